@@ -1,0 +1,34 @@
+# make run   build and start Kelvane on the demo folder (created when missing)
+# make test  install what is missing, build, and run every test headless
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build test run demo bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	@if [ ! -d demo ]; then $(BUILD)/kelvane-tool demo demo; fi
+
+run: demo
+	cd demo && ../$(BUILD)/kelvane
+
+bench: build
+	$(BUILD)/bench/bench_tables
+
+clean:
+	rm -rf $(BUILD)

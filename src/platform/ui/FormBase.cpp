@@ -1,0 +1,127 @@
+#include "platform/ui/FormBase.h"
+
+#include "platform/Clock.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace kelvane {
+
+FormTimer::FormTimer(FormBase& owner, int intervalMs)
+    : QObject(&owner), owner_(owner), interval_(intervalMs)
+{
+    owner_.timers_.push_back(this);
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, &FormTimer::fire);
+}
+
+void FormTimer::start()
+{
+    active_ = true;
+    timer_.start(std::max(0, owner_.context().clock.timerInterval(interval_)));
+}
+
+void FormTimer::stop()
+{
+    active_ = false;
+    timer_.stop();
+}
+
+void FormTimer::fire()
+{
+    if (active_ && onTimer)
+        onTimer();
+}
+
+FormBase::FormBase(Context& context, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), context_(context)
+{
+}
+
+FormBase::~FormBase()
+{
+    if (open_)
+        qApp->removeEventFilter(this);
+}
+
+void FormBase::showForm()
+{
+    result_ = ModalResult::None;
+    open_ = true;
+    qApp->installEventFilter(this);
+    formShow();
+    show();
+    emit shown();
+}
+
+void FormBase::activateForm()
+{
+    if (!open_)
+        return;
+    if (!activatedOnce_) {
+        activatedOnce_ = true;
+        firstActivation();
+    }
+    if (open_)
+        formActivate();
+}
+
+bool FormBase::closeForm(ModalResult result)
+{
+    if (!open_ || closing_)
+        return !open_;
+    closing_ = true;
+    const bool mayClose = formCloseQuery();
+    if (mayClose) {
+        result_ = result;
+        formClose();
+        open_ = false;
+        for (FormTimer* timer : timers_)
+            timer->stop();
+        qApp->removeEventFilter(this);
+        hide();
+    }
+    closing_ = false;
+    if (mayClose)
+        emit closed();
+    return mayClose;
+}
+
+void FormBase::closeEvent(QCloseEvent* event)
+{
+    // The close box asks like any other close; a refused close keeps the window.
+    if (!open_ || closeForm(ModalResult::Cancel))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FormBase::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not close a window by itself; buttons that answer Escape say so.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool FormBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (handlesF1_ && (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress)) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == this && key->key() == Qt::Key_F1
+            && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+                helpRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kelvane

@@ -1,0 +1,13 @@
+#include "tool/Commands.h"
+
+#include <cstdio>
+
+namespace kelvane::tool {
+
+int createDatabase(const QStringList&)
+{
+    std::fputs("not available yet\n", stderr);
+    return 1;
+}
+
+} // namespace kelvane::tool

@@ -1,0 +1,48 @@
+// kelvane-tool: headless commands for setting up and inspecting Kelvane.
+#include "tool/Commands.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+void usage()
+{
+    std::fputs("usage: kelvane-tool COMMAND [ARGS]\n"
+               "  create-database DIR                 create an empty database in DIR\n"
+               "  demo DIR                            create a ready demo working folder\n"
+               "  dump-ui                             list every window and its controls as JSON\n"
+               "  render-template FILE.ptp --pdf OUT  render a print template to a PDF\n",
+               stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        usage();
+        return 2;
+    }
+    const std::map<QString, std::function<int(const QStringList&)>> commands{
+        {QStringLiteral("create-database"), kelvane::tool::createDatabase},
+        {QStringLiteral("demo"), kelvane::tool::demo},
+        {QStringLiteral("dump-ui"), kelvane::tool::dumpUi},
+        {QStringLiteral("render-template"), kelvane::tool::renderTemplate},
+    };
+    const QString name = args.takeFirst();
+    auto it = commands.find(name);
+    if (it == commands.end()) {
+        usage();
+        return 2;
+    }
+    return it->second(args);
+}
