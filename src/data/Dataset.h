@@ -143,6 +143,10 @@ signals:
     void currentChanged();                  // another row is current, or its values were re-read
     void fieldChanged(const QString& field); // a value of the edit buffer was set
     void rowsChanged();                     // rows added, removed, re-ordered, re-filtered, opened, closed
+    // Emitted first thing in post() (never suppressed): bound controls write the
+    // text they hold into the edit buffer with setText(); a FieldValueError they
+    // throw aborts the post and the row stays in edit.
+    void updateRecord();
 
 protected:
     void setState(DatasetState state);

@@ -16,6 +16,8 @@ class Drives;
 class TDatabaseTables;
 class TOptions;
 class TMainForm;
+class TSearchForm;
+class TSelectPTPForm;
 
 struct Context {
     Ui& ui;
@@ -37,6 +39,8 @@ struct Context {
     TDatabaseTables* tables = nullptr;
     TOptions* options = nullptr;
     TMainForm* mainForm = nullptr;
+    TSearchForm* searchForm = nullptr;
+    TSelectPTPForm* selectPTPForm = nullptr;
 };
 
 } // namespace kelvane
