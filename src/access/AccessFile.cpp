@@ -1,0 +1,116 @@
+// Reading and writing "access.inf": the users of the login window and their
+// scrambled passwords.
+//
+//   [General]  PasswordsOn=1|0  Users=n
+//   [User1] .. [Usern]  Name=...  Manager=1|0  Password=...
+//
+// Sections numbered above Users may remain from earlier writes; they are ignored.
+#include "access/AccessControlForm.h"
+#include "access/ScramblePassword.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kelvane {
+
+namespace {
+
+const QString General = QStringLiteral("General");
+const QString PasswordsOnKey = QStringLiteral("PasswordsOn");
+const QString UsersKey = QStringLiteral("Users");
+const QString NameKey = QStringLiteral("Name");
+const QString ManagerKey = QStringLiteral("Manager");
+const QString PasswordKey = QStringLiteral("Password");
+
+QString userSection(int number)
+{
+    return QStringLiteral("User") + QString::number(number);
+}
+
+// Only the owner may read or write the file: it holds the (scrambled) passwords.
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
+
+void TAccessControlForm::LoadAccessFile()
+{
+    FUserNames.clear();
+    FUserPasswords.clear();
+
+    if (!QFileInfo::exists(FAccessFileName)) {
+        askFirstRunQuestions();
+        FAccessChanged = true;
+        return;
+    }
+
+    const IniFile file(FAccessFileName);
+    if (file.status() == IniFile::Status::Unreadable)
+        ui().warning(QStringLiteral("Unable to read ") + FAccessFileName);
+    FPasswordsOn = file.readBool(General, PasswordsOnKey, true);
+    const int count = file.readInteger(General, UsersKey, 0);
+    for (int k = 1; k <= count; ++k) {
+        const QString section = userSection(k);
+        // A count larger than the sections present finds no more names.
+        if (!file.hasSection(section))
+            continue;
+        const QString name = file.readString(section, NameKey, QString()).toUpper();
+        if (name.isEmpty())
+            continue;
+        addUser(name, file.readString(section, PasswordKey, QString()).toUpper());
+    }
+    // No users at all (none counted, a count that is not a number, or only
+    // sections without names): the manager gets the default password, so that
+    // someone can always log in and administer the users.
+    if (FUserNames.isEmpty()) {
+        addUser(ManagerName, ScramblePassword(DefaultManagerPassword));
+        FAccessChanged = true;
+    }
+}
+
+void TAccessControlForm::askFirstRunQuestions()
+{
+    FPasswordsOn = ui().confirm(QStringLiteral("New access file detected, enable access passwords ?"));
+    QString password;
+    if (FPasswordsOn) {
+        // Cancelling gives the empty answer, which is asked again like any short one.
+        while (password.size() < MinimumManagerPasswordLength) {
+            password = ui().inputBox(QStringLiteral("Manager Password"),
+                                     QStringLiteral("Enter password for MANAGER user :"), QString())
+                           .value_or(QString())
+                           .trimmed();
+        }
+    }
+    addUser(ManagerName, ScramblePassword(password));
+}
+
+void TAccessControlForm::SaveAccessFile()
+{
+    if (!FAccessChanged) {
+        restrictFileToOwner();
+        return;
+    }
+    IniFile file(FAccessFileName);
+    file.writeBool(General, PasswordsOnKey, FPasswordsOn);
+    file.writeInteger(General, UsersKey, userCount());
+    for (int i = 0; i < userCount(); ++i) {
+        const QString section = userSection(i + 1);
+        const bool manager = FUserNames[i] == ManagerName || userCount() == 1;
+        file.writeString(section, NameKey, FUserNames[i]);
+        file.writeBool(section, ManagerKey, manager);
+        if (FPasswordsOn)
+            file.writeString(section, PasswordKey, FUserPasswords[i]);
+    }
+    if (file.save(OwnerOnly))
+        FAccessChanged = false;
+    else
+        ui().warning(QStringLiteral("Unable to write to ") + FAccessFileName);
+}
+
+void TAccessControlForm::restrictFileToOwner() const
+{
+    if (QFileInfo::exists(FAccessFileName))
+        QFile::setPermissions(FAccessFileName, OwnerOnly);
+}
+
+} // namespace kelvane
