@@ -1,0 +1,65 @@
+#pragma once
+// The backup and restore commands of the main window's File menu and tool bar,
+// the backups at logout and at exit, and the install of a database from a
+// folder at start-up. Every copy goes through the backup window.
+//
+// Every restore first saves the current database, when it is complete, into
+// RestoreFolder. When a restore leaves the database folder changed but not
+// wholly restored, the user is told and offered that safety copy back.
+#include <QString>
+
+namespace kelvane {
+
+struct Context;
+class TBackupForm;
+class TDatabaseTables;
+
+class BackupCommands {
+public:
+    // context.tables must be set before any command runs.
+    BackupCommands(Context& context, TBackupForm& backupForm);
+
+    // Closes the tables and copies the database into the destination; the
+    // tables stay closed.
+    void BackupDatabase(const QString& destination);
+
+    // Backup Database (moBackupDatabase, sbBackupDatabase).
+    void BackupDatabaseCommand();
+    // Backup Database To ... (moBackupDatabaseTo).
+    void BackupDatabaseTo();
+    // Restore Database (RestoreDatabase).
+    void RestoreDatabase();
+    // Restore From Floppy (moRestoreFromFloppy): the first mounted removable medium.
+    void RestoreFromFloppy();
+    // Restore Database From ... (moRestoreDatabaseFrom).
+    void RestoreDatabaseFrom();
+
+    // Logout and closing the main window: the backup when the setting is on,
+    // otherwise only closing the tables. A database that is not complete is
+    // never copied over the backup; the tables are closed all the same.
+    void CloseTablesAtLogout(bool backupOnLogout);
+    void CloseTablesAtExit(bool backupOnExit);
+
+    // Start-up: lets the user choose an existing folder holding a complete
+    // database and copies it into DatabaseFolder (created when missing) under
+    // the given caption. True when DatabaseFolder then holds the whole database.
+    bool InstallFromFolder(const QString& caption);
+
+private:
+    TDatabaseTables& tables() const;
+    // True when the folder holds every database file; says nothing.
+    static bool AllFilesPresent(const QString& folder);
+    // The backup into BackupFolder at logout or exit, when the database is complete.
+    void CloseTablesBackingUp(bool backup);
+    // The safety copy before a restore; true when a complete copy was made.
+    bool SafetyCopy();
+    // The restore's copy into DatabaseFolder, the offer to undo a partial
+    // restore, and the tables opened again.
+    void RestoreFrom(const QString& source, const QString& caption);
+    void OfferSafetyCopyBack(bool safetyCopyMade);
+
+    Context& context_;
+    TBackupForm& form_;
+};
+
+} // namespace kelvane
