@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace kelvane {
 
@@ -54,6 +55,9 @@ public:
     Ui& ui() { return ui_; }
 
 private:
+    // Every table and query in the order they are opened and closed.
+    std::vector<Dataset*> activationOrder();
+
     Ui& ui_;
     QString databaseFolder_;
     bool developmentMode_ = false;

@@ -169,6 +169,7 @@ private:
     int disableCount_ = 0;
     bool pendingCurrent_ = false;
     bool pendingRows_ = false;
+    bool pendingState_ = false;
 };
 
 } // namespace kelvane

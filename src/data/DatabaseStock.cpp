@@ -1,0 +1,102 @@
+// Stock check and stock removal over a document's item list.
+#include "data/DatabaseTables.h"
+
+#include "platform/Ui.h"
+
+#include <optional>
+
+namespace kelvane {
+
+namespace {
+
+// Returns the item list to the row it was on and lets its controls follow it
+// again, whatever happened meanwhile.
+class ListPositionGuard {
+public:
+    explicit ListPositionGuard(Query& list) : list_(list), bookmark_(list.bookmark())
+    {
+        list_.disableControls();
+    }
+    ~ListPositionGuard()
+    {
+        try {
+            if (list_.isActive())
+                list_.gotoBookmark(bookmark_);
+        } catch (const std::exception&) {
+        }
+        list_.enableControls();
+    }
+    ListPositionGuard(const ListPositionGuard&) = delete;
+    ListPositionGuard& operator=(const ListPositionGuard&) = delete;
+
+private:
+    Query& list_;
+    Bookmark bookmark_;
+};
+
+// One report line: the part number right-aligned in 16 characters (never cut),
+// the quantity and the stock.
+QString stockLine(const QString& partNumber, int quantity, int stock)
+{
+    return QStringLiteral("%1  QTY=%2  STK=%3\r\n").arg(partNumber, 16).arg(quantity).arg(stock);
+}
+
+} // namespace
+
+bool TDatabaseTables::CheckStock(Query& items, bool show)
+{
+    ListPositionGuard guard(items);
+    QString report;
+    try {
+        items.first();
+        while (!items.eof()) {
+            ui_.processEvents();
+            const QString partNumber = items.value(QStringLiteral("Part_Number")).toString();
+            const int quantity = items.intValue(QStringLiteral("Quantity"));
+            const int stock = items.intValue(QStringLiteral("Stock_Quantity"));
+            if (stock < quantity)
+                report += stockLine(partNumber, quantity, stock);
+            items.next();
+        }
+    } catch (const std::exception&) {
+        ui_.warning(QStringLiteral("Error with stock check, consult Vostrel."));
+        return false;
+    }
+    const bool covered = report.isEmpty();
+    if (show) {
+        if (covered)
+            ui_.information(QStringLiteral("All items in stock."));
+        else
+            ui_.information(paragraphs(QStringLiteral("Stock lacking for part numbers :"), report));
+    }
+    return covered;
+}
+
+void TDatabaseTables::RemoveStock(Query& items)
+{
+    std::optional<BusyCursor> busy(std::in_place, ui_);
+    ListPositionGuard guard(items);
+    try {
+        items.first();
+        while (!items.eof()) {
+            ui_.processEvents();
+            const int partIndex = items.intValue(QStringLiteral("Part_Index"));
+            const int quantity = items.intValue(QStringLiteral("Quantity"));
+            if (Parts.locate(QStringLiteral("Part_Index"), partIndex)) {
+                const int stock = Parts.intValue(QStringLiteral("Stock_Quantity"));
+                Parts.edit();
+                Parts.setValue(QStringLiteral("Stock_Quantity"), stock - quantity);
+                Parts.post();
+            }
+            items.next();
+        }
+    } catch (const std::exception&) {
+        // A failed post leaves the part's row unchanged.
+        if (Parts.isEditing())
+            Parts.cancel();
+        busy.reset();
+        ui_.warning(QStringLiteral("Error with stock removal, consult Vostrel."));
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,217 @@
+#include "data/Store.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace kelvane {
+
+void ConnectionCloser::operator()(sqlite3* db) const
+{
+    sqlite3_close_v2(db);
+}
+
+Connection openConnection(const QString& path, int flags)
+{
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    Connection connection(raw);
+    if (rc != SQLITE_OK) {
+        QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw StoreError(rc, message + QStringLiteral(" (") + path + QLatin1Char(')'));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    return connection;
+}
+
+void execute(sqlite3* db, const QString& sql)
+{
+    Statement statement(db, sql);
+    statement.run();
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+namespace {
+
+// The file as an SQLite URI that opens it read-write and fails when it does
+// not exist (never creates it).
+QString readWriteUri(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
+
+// Checks that the schema holds the table with every field of the data model.
+// Reading the schema also proves the file is an SQLite database.
+void verifyTable(Store& store, const QString& schema, const TableDef& table)
+{
+    const QString file = store.folder() + table.fileName;
+    {
+        auto statement = store.prepare(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                                      "AND name = ?1 COLLATE NOCASE")
+                                           .arg(quoteIdentifier(schema)));
+        statement->bindText(1, table.name);
+        if (!statement->step())
+            throw StoreError(SQLITE_ERROR, QStringLiteral("The file %1 holds no table %2.").arg(file, table.name));
+    }
+    auto info = store.prepare(QStringLiteral("PRAGMA %1.table_info(%2)")
+                                  .arg(quoteIdentifier(schema), quoteIdentifier(table.name)));
+    QStringList present;
+    while (info->step())
+        present << info->text(1).toLower();
+    for (const auto& field : table.fields)
+        if (!present.contains(field.name.toLower()))
+            throw StoreError(SQLITE_ERROR,
+                             QStringLiteral("The table %1 in %2 has no field %3.").arg(table.name, file, field.name));
+}
+
+} // namespace
+
+Store::Store(QString folder, QObject* parent) : QObject(parent)
+{
+    setFolder(folder);
+}
+
+Store::~Store()
+{
+    close();
+}
+
+void Store::setFolder(const QString& folder)
+{
+    folder_ = folder;
+    if (!folder_.isEmpty() && !folder_.endsWith(QLatin1Char('/')))
+        folder_ += QLatin1Char('/');
+}
+
+bool Store::isAttached(const QString& tableName) const
+{
+    return schemas_.contains(tableName.toLower());
+}
+
+QString Store::schemaOf(const QString& tableName) const
+{
+    return schemas_.value(tableName.toLower());
+}
+
+QString Store::attachTable(const TableDef& table)
+{
+    const QString key = table.name.toLower();
+    if (schemas_.contains(key))
+        return schemas_.value(key);
+    const QString path = folder_ + table.fileName;
+    // SQLite would take an empty or missing file for a new database; refuse
+    // before it is asked, so that nothing is ever created in the folder.
+    if (!QFileInfo(path).isFile())
+        throw StoreError(SQLITE_CANTOPEN, QStringLiteral("Cannot find the database file %1.").arg(path));
+
+    QString schema;
+    if (!db_) {
+        db_ = openConnection(readWriteUri(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+        schema = QStringLiteral("main");
+        try {
+            verifyTable(*this, schema, table);
+        } catch (...) {
+            db_.reset();
+            throw;
+        }
+    } else {
+        schema = QFileInfo(table.fileName).completeBaseName().toLower();
+        auto attach = prepare(QStringLiteral("ATTACH DATABASE ?1 AS ?2"));
+        attach->bindText(1, readWriteUri(path));
+        attach->bindText(2, schema);
+        attach->run();
+        try {
+            verifyTable(*this, schema, table);
+        } catch (...) {
+            try {
+                execute(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(schema));
+            } catch (const StoreError&) {
+            }
+            throw;
+        }
+    }
+    execute(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
+    execute(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quoteIdentifier(schema)));
+    schemas_.insert(key, schema);
+    return schema;
+}
+
+void Store::close()
+{
+    if (!db_)
+        return;
+    emit closing();
+    cache_.clear();
+    schemas_.clear();
+    db_.reset();
+}
+
+Statement& Store::cached(const QString& sql)
+{
+    auto it = cache_.find(sql);
+    if (it != cache_.end())
+        return *it->second;
+    auto statement = std::make_unique<Statement>(db_.get(), sql, true);
+    Statement& result = *statement;
+    cache_.emplace(sql, std::move(statement));
+    return result;
+}
+
+std::unique_ptr<Statement> Store::prepare(const QString& sql) const
+{
+    return std::make_unique<Statement>(db_.get(), sql);
+}
+
+void Store::execute(const QString& sql)
+{
+    Statement statement(db_.get(), sql);
+    statement.run();
+}
+
+qint64 Store::lastInsertRowId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0;
+}
+
+void Store::notifyTableChanged(const QString& tableName, const QObject* origin)
+{
+    emit tableChanged(tableName.toLower(), origin);
+}
+
+Transaction::Transaction(Store& store) : store_(store)
+{
+    StatementUse use(store_.cached(QStringLiteral("SAVEPOINT kelvane_transaction")));
+    use->run();
+}
+
+Transaction::~Transaction()
+{
+    if (done_ || !store_.isOpen())
+        return;
+    try {
+        {
+            StatementUse rollback(store_.cached(QStringLiteral("ROLLBACK TO kelvane_transaction")));
+            rollback->run();
+        }
+        StatementUse release(store_.cached(QStringLiteral("RELEASE kelvane_transaction")));
+        release->run();
+    } catch (const StoreError&) {
+        // Nothing more can be done in a destructor; SQLite has already undone
+        // the statement that failed.
+    }
+}
+
+void Transaction::commit()
+{
+    StatementUse release(store_.cached(QStringLiteral("RELEASE kelvane_transaction")));
+    release->run();
+    done_ = true;
+}
+
+} // namespace kelvane
