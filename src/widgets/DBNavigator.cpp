@@ -1,0 +1,179 @@
+#include "widgets/DBNavigator.h"
+
+#include "platform/Ui.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace kelvane {
+
+namespace {
+
+struct ButtonLook {
+    const char* name;
+    const char* glyph;
+    const char* hint;
+};
+
+constexpr ButtonLook kLooks[kNavButtonCount] = {
+    {"First", "|\u25C0", "First record"},
+    {"Prior", "\u25C0", "Prior record"},
+    {"Next", "\u25B6", "Next record"},
+    {"Last", "\u25B6|", "Last record"},
+    {"Insert", "+", "Insert record"},
+    {"Delete", "\u2212", "Delete record"},
+    {"Edit", "\u25B2", "Edit record"},
+    {"Post", "\u2714", "Post edit"},
+    {"Cancel", "\u2716", "Cancel edit"},
+};
+
+} // namespace
+
+QString navButtonName(NavButton button)
+{
+    return QString::fromLatin1(kLooks[int(button)].name);
+}
+
+DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < kNavButtonCount; ++i) {
+        auto* button = new QToolButton(this);
+        button->setText(QString::fromUtf8(kLooks[i].glyph));
+        button->setToolTip(QString::fromLatin1(kLooks[i].hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        layout->addWidget(button);
+        buttons_[i] = button;
+        const auto which = NavButton(i);
+        connect(button, &QToolButton::clicked, this, [this, which] { press(which); });
+    }
+    connect(this, &QObject::objectNameChanged, this, &DBNavigator::nameButtons);
+    nameButtons();
+    updateButtons();
+}
+
+void DBNavigator::nameButtons()
+{
+    const QString prefix = objectName().isEmpty() ? QStringLiteral("nav") : objectName();
+    for (int i = 0; i < kNavButtonCount; ++i)
+        buttons_[i]->setObjectName(prefix + QLatin1Char('_') + navButtonName(NavButton(i)));
+}
+
+void DBNavigator::bind(Ui& ui, DataSource& source)
+{
+    ui_ = &ui;
+    setDataSource(&source);
+}
+
+void DBNavigator::setDataSource(DataSource* source)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
+    connections_.clear();
+    source_ = source;
+    if (source) {
+        for (auto signal : {&DataSource::stateChanged, &DataSource::currentChanged,
+                            &DataSource::rowsChanged, &DataSource::datasetChanged})
+            connections_ << connect(source, signal, this, &DBNavigator::updateButtons);
+    }
+    updateButtons();
+}
+
+void DBNavigator::setVisibleButtons(NavButtons buttons)
+{
+    visible_ = buttons;
+    for (int i = 0; i < kNavButtonCount; ++i)
+        buttons_[i]->setVisible(buttons.contains(NavButton(i)));
+}
+
+void DBNavigator::setHint(NavButton which, const QString& hint)
+{
+    button(which)->setToolTip(hint);
+}
+
+void DBNavigator::setHints(const QStringList& hints)
+{
+    for (int i = 0; i < kNavButtonCount && i < hints.size(); ++i)
+        buttons_[i]->setToolTip(hints[i]);
+}
+
+QString DBNavigator::hint(NavButton which) const
+{
+    return button(which)->toolTip();
+}
+
+void DBNavigator::setCaption(NavButton which, const QString& caption)
+{
+    button(which)->setText(caption.isEmpty() ? QString::fromUtf8(kLooks[int(which)].glyph) : caption);
+}
+
+void DBNavigator::updateButtons()
+{
+    Dataset* data = source_ ? source_->dataset() : nullptr;
+    const bool active = data && data->isActive();
+    const bool editing = active && data->isEditing();
+    const bool canModify = active && !data->isReadOnly();
+    const bool hasRows = active && data->recordCount() > 0;
+    const bool up = active && !editing && !data->bof();
+    const bool down = active && !editing && !data->eof();
+    auto set = [this](NavButton which, bool on) { button(which)->setEnabled(on); };
+    set(NavButton::First, up);
+    set(NavButton::Prior, up);
+    set(NavButton::Next, down);
+    set(NavButton::Last, down);
+    set(NavButton::Insert, canModify && !editing);
+    set(NavButton::Delete, canModify && !editing && hasRows);
+    set(NavButton::Edit, canModify && !editing && hasRows);
+    set(NavButton::Post, canModify && editing);
+    set(NavButton::Cancel, canModify && editing);
+}
+
+void DBNavigator::press(NavButton which)
+{
+    if (runAction(which))
+        emit clicked(which);
+}
+
+bool DBNavigator::runAction(NavButton which)
+{
+    Dataset* data = source_ ? source_->dataset() : nullptr;
+    if (!data)
+        return false;
+    try {
+        if (onBeforeAction && !onBeforeAction(which))
+            return false;
+        switch (which) {
+        case NavButton::First: data->first(); break;
+        case NavButton::Prior: data->prior(); break;
+        case NavButton::Next: data->next(); break;
+        case NavButton::Last: data->last(); break;
+        case NavButton::Insert: data->append(); break;
+        case NavButton::Delete:
+            // Without a Ui to ask, a confirmed delete is not made.
+            if (!confirmDelete_)
+                data->remove();
+            else if (ui_ && ui_->message(MessageKind::Confirmation, QStringLiteral("Delete record?"), Ok | Cancel) == Ok)
+                data->remove();
+            break;
+        case NavButton::Edit: data->edit(); break;
+        case NavButton::Post: data->post(); break;
+        case NavButton::Cancel: data->cancel(); break;
+        }
+    } catch (const Abort&) {
+        updateButtons();
+        return false;
+    } catch (const StoreError& e) {
+        if (ui_)
+            ui_->warning(e.message());
+        updateButtons();
+        return false;
+    }
+    updateButtons();
+    return true;
+}
+
+} // namespace kelvane

@@ -1,0 +1,118 @@
+#pragma once
+// DBNavigator: a row of buttons over a data source: First, Prior, Next, Last,
+// Insert, Delete, Edit, Post, Cancel, any subset of them in that order.
+//
+// Each button's object name is the navigator's object name, "_" and the
+// button's name ("DBNavigator_Post"); before the navigator has a name it is
+// "nav_Post". button(NavButton::Post) returns it directly.
+//
+// A click runs, in order: onBeforeAction(button) (false, or throwing Abort,
+// cancels silently); for Delete the question "Delete record?" (confirmation,
+// OK and Cancel; Cancel deletes nothing); the dataset's action (first, prior,
+// next, last, append, remove, edit, post, cancel); then the clicked(button)
+// signal. An action the store refuses (FieldValueError, StoreError) shows its
+// message as a warning, leaves the row as it was (a failed post stays in edit)
+// and does not emit clicked. An Abort from a hook cancels silently.
+//
+// Enabling (the navigator as a whole also follows its own enabled state):
+// everything is disabled while the dataset is closed; First and Prior while
+// at the beginning (bof), Next and Last at the end (eof), all four while the
+// row is inserted or edited; Insert, Delete and Edit while editing, Delete and
+// Edit also when there are no rows; Post and Cancel only while editing; the
+// editing buttons whenever the dataset is read-only.
+#include "data/DataSource.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QToolButton;
+
+namespace kelvane {
+
+class Ui;
+
+enum class NavButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel };
+constexpr int kNavButtonCount = 9;
+
+// A set of navigator buttons.
+class NavButtons {
+public:
+    constexpr NavButtons() = default;
+    constexpr NavButtons(std::initializer_list<NavButton> buttons)
+    {
+        for (NavButton b : buttons)
+            bits_ |= 1u << int(b);
+    }
+    constexpr bool contains(NavButton b) const { return bits_ & (1u << int(b)); }
+    static constexpr NavButtons all()
+    {
+        return {NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last, NavButton::Insert,
+                NavButton::Delete, NavButton::Edit, NavButton::Post, NavButton::Cancel};
+    }
+    static constexpr NavButtons moving()
+    {
+        return {NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last};
+    }
+    constexpr bool operator==(const NavButtons&) const = default;
+
+private:
+    unsigned bits_ = 0;
+};
+
+// "First", "Prior", ... as used in the buttons' object names.
+QString navButtonName(NavButton button);
+
+class DBNavigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit DBNavigator(QWidget* parent = nullptr);
+
+    void bind(Ui& ui, DataSource& source);
+    void setUi(Ui* ui) { ui_ = ui; }
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+
+    void setVisibleButtons(NavButtons buttons);
+    NavButtons visibleButtons() const { return visible_; }
+    QToolButton* button(NavButton which) const { return buttons_[int(which)]; }
+
+    // Hints (tool tips), one button at a time or all nine in button order.
+    void setHint(NavButton which, const QString& hint);
+    void setHints(const QStringList& hints);
+    QString hint(NavButton which) const;
+    // A caption instead of the button's glyph ("UPDATE" on Post); empty: the glyph.
+    void setCaption(NavButton which, const QString& caption);
+
+    // Ask "Delete record?" before deleting (on unless switched off).
+    void setConfirmDelete(bool on) { confirmDelete_ = on; }
+    bool confirmDelete() const { return confirmDelete_; }
+
+    // Runs before a button's action; returning false cancels it.
+    std::function<bool(NavButton)> onBeforeAction;
+
+    // Does what a click on the button does (whether or not it is enabled).
+    void press(NavButton which);
+
+    // Sets each button's enabled state from the dataset.
+    void updateButtons();
+
+signals:
+    // After a button's action succeeded.
+    void clicked(kelvane::NavButton button);
+
+private:
+    bool runAction(NavButton which);
+    void nameButtons();
+
+    Ui* ui_ = nullptr;
+    QPointer<DataSource> source_;
+    QList<QMetaObject::Connection> connections_;
+    std::array<QToolButton*, kNavButtonCount> buttons_{};
+    NavButtons visible_ = NavButtons::all();
+    bool confirmDelete_ = true;
+};
+
+} // namespace kelvane

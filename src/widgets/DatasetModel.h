@@ -1,0 +1,94 @@
+#pragma once
+// DatasetModel: a read-only table model over a data source's dataset, one
+// column per field and one row per row of the dataset (row r is recNo r + 1).
+//
+// Rows are read when a view asks for them, a block at a time, by moving the
+// dataset there and back with its controls disabled, and kept in a bounded
+// cache; so a view over 100,000 rows reads only the rows it shows. The current
+// row is always read live (it may be in edit). Nothing is read while the
+// dataset is inserting or editing, or while someone else has its controls
+// disabled (a long loop walking the rows): such rows show empty until the
+// next change.
+#include "data/DataSource.h"
+
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+namespace kelvane {
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Rows read at a time, and rows kept.
+    static constexpr int kBlockRows = 64;
+    static constexpr int kCachedRows = 2048;
+    // The role that gives a cell's full text (a memo's whole text).
+    static constexpr int FullTextRole = Qt::UserRole + 1;
+
+    explicit DatasetModel(QObject* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    Dataset* dataset() const;
+
+    // Columns: the dataset's fields in its order.
+    QStringList fields() const { return fields_; }
+    int columnOf(const QString& field) const;
+    QString fieldAt(int column) const;
+    FieldType fieldTypeAt(int column) const;
+
+    // Column titles (default: the field name) and alignment (default: right
+    // for numbers, left otherwise), kept by field name across reopenings.
+    void setTitle(const QString& field, const QString& title);
+    QString title(const QString& field) const;
+    void setAlignment(const QString& field, Qt::Alignment alignment);
+    Qt::Alignment alignment(const QString& field) const;
+
+    // The dataset's current row as a model row; -1 when there is none.
+    int currentRow() const;
+    // Rows held in the cache (for tests and diagnostics).
+    int cachedRowCount() const { return cache_.count(); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The dataset's current row changed (not by the model's own reading).
+    void currentRowChanged(int row);
+    // The model was reset; fieldsChanged says whether the columns differ.
+    void modelReloaded(bool fieldsChanged);
+
+private:
+    struct CellText {
+        QString shown;
+        QString full;
+    };
+    using RowTexts = QVector<CellText>;
+
+    void reload();
+    void currentMoved();
+    void currentValuesChanged();
+    bool mayRead() const;
+    CellText cellText(int row, int column) const;
+    CellText readCell(int column) const;
+    void readBlock(int row) const;
+
+    QPointer<DataSource> source_;
+    QList<QMetaObject::Connection> connections_;
+    QStringList fields_;
+    QVector<FieldType> types_;
+    QHash<QString, QString> titles_;
+    QHash<QString, Qt::Alignment> alignments_;
+    int rows_ = 0;
+    int lastCurrent_ = -1;
+    mutable QCache<int, RowTexts> cache_;
+    mutable bool reading_ = false;
+};
+
+} // namespace kelvane
