@@ -3,6 +3,9 @@
 // names, and a log of every call.
 #include "platform/Printer.h"
 
+#include <stdexcept>
+#include <vector>
+
 namespace kelvane {
 
 class RecordingPrinter : public Printer {
@@ -12,6 +15,17 @@ public:
     QStringList names{QStringLiteral("Recording Printer")};
     QStringList faces{QStringLiteral("Arial"), QStringLiteral("Times New Roman"), QStringLiteral("Courier New")};
     int resolution = 600;
+    // Failures to act out: the job cannot begin, the orientation cannot be set.
+    bool failBeginDoc = false;
+    bool failOrientation = false;
+
+    // Every text drawn into a rectangle, with the font it was drawn in.
+    struct DrawnText {
+        QRect rect;
+        QString text;
+        TFontSetting font;
+    };
+    std::vector<DrawnText> texts;
 
     QStringList printerNames() const override { return names; }
     int currentPrinter() const override { return current_; }
@@ -20,11 +34,23 @@ public:
     void setCopies(int copies) override { copies_ = copies; }
 
     bool printing() const override { return printing_; }
-    void beginDoc() override { printing_ = true; log << QStringLiteral("beginDoc"); }
+    void beginDoc() override
+    {
+        if (failBeginDoc)
+            throw std::runtime_error("the print job cannot begin");
+        printing_ = true;
+        log << QStringLiteral("beginDoc");
+    }
     void endDoc() override { printing_ = false; log << QStringLiteral("endDoc"); }
     void abortDoc() override { printing_ = false; log << QStringLiteral("abortDoc"); }
     void newPage() override { log << QStringLiteral("newPage"); }
-    void setOrientation(Orientation o) override { orientation_ = o; log << (o == Orientation::Portrait ? QStringLiteral("portrait") : QStringLiteral("landscape")); }
+    void setOrientation(Orientation o) override
+    {
+        if (failOrientation)
+            throw std::runtime_error("the orientation cannot be set");
+        orientation_ = o;
+        log << (o == Orientation::Portrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
+    }
     Orientation orientation() const override { return orientation_; }
 
     int pageWidth() const override { return orientation_ == Orientation::Portrait ? 4960 : 7016; }
@@ -38,16 +64,20 @@ public:
     void setFontSize(int points) override { font_.Size = points; }
     void setFontStyle(FontStyles style) override { font_.Style = style; }
     int penWidth() const override { return penWidth_; }
-    void setPenWidth(int dots) override { penWidth_ = dots; }
+    void setPenWidth(int dots) override { penWidth_ = dots; log << QStringLiteral("penWidth %1").arg(dots); }
     PenStyle penStyle() const override { return penStyle_; }
-    void setPenStyle(PenStyle style) override { penStyle_ = style; }
+    void setPenStyle(PenStyle style) override { penStyle_ = style; log << QStringLiteral("penStyle %1").arg(int(style)); }
 
-    // Fixed metrics: every character is 10 dots wide, a line 20 dots high.
-    int textWidth(const QString& text) const override { return 10 * int(text.size()); }
-    int textHeight(const QString&) const override { return 20; }
+    // Fixed metrics: every character is charWidth dots wide, a line lineHeight
+    // dots high (10 and 20 unless a test sets them).
+    int charWidth = 10;
+    int lineHeight = 20;
+    int textWidth(const QString& text) const override { return charWidth * int(text.size()); }
+    int textHeight(const QString&) const override { return lineHeight; }
     void drawTextInRect(const QRect& r, const QString& text) override
     {
         log << QStringLiteral("text %1,%2,%3,%4 %5").arg(r.left()).arg(r.top()).arg(r.right() + 1).arg(r.bottom() + 1).arg(text);
+        texts.push_back({r, text, font_});
     }
     void drawText(const QPoint& p, const QString& text) override
     {
