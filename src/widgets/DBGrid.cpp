@@ -154,7 +154,9 @@ QStringList DBGrid::visibleFields() const
 
 void DBGrid::setMultiSelect(bool on)
 {
+    // The selection starts empty: the current row is not selected by itself.
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    selectionModel()->clearSelection();
     followDataset(model_->currentRow());
 }
 

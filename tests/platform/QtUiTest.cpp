@@ -1,0 +1,105 @@
+// Smoke tests of the program's Ui: a modal window's life, the busy cursor, and
+// a message box driven from inside its own modal loop.
+#include "platform/ui/FormBase.h"
+#include "platform/ui/QtUi.h"
+#include "support/TestContext.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kelvane::test {
+
+namespace {
+
+class SelfClosingForm : public FormBase {
+public:
+    using FormBase::FormBase;
+    QStringList steps;
+
+protected:
+    void formShow() override { steps << "show"; }
+    void firstActivation() override
+    {
+        steps << (isVisible() ? "activate (visible)" : "activate (hidden)");
+        QMetaObject::invokeMethod(this, [this] { closeWith(ModalResult::Ok); }, Qt::QueuedConnection);
+    }
+    void formClose() override { steps << "close"; }
+};
+
+QAbstractButton* buttonWithText(QMessageBox& box, const QString& text)
+{
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(QtUi, RunModalShowsActivatesAndWaitsForTheClose)
+{
+    TestContext test;
+    QtUi ui;
+    SelfClosingForm form(test.context);
+    EXPECT_EQ(ui.runModal(form), ModalResult::Ok);
+    EXPECT_EQ(form.steps, (QStringList{"show", "activate (visible)", "close"}));
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(form.windowModality(), Qt::ApplicationModal);
+}
+
+TEST(QtUi, BusyCursorNests)
+{
+    QtUi ui;
+    ui.setBusy(true);
+    ui.setBusy(true);
+    ui.setBusy(false);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ui.setBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ui.setBusy(false); // one too many does no harm
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtUi, MessageOffersTheNamedButtonsAndHelpLeavesItOpen)
+{
+    QtUi ui;
+    int helpShown = 0;
+    ui.setHelpHandler([&] { ++helpShown; });
+    QStringList captions;
+    QString text;
+    bool openAfterHelp = false;
+    int step = 0;
+    QTimer robot;
+    QObject::connect(&robot, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (step == 0) {
+            text = box->text();
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text();
+            buttonWithText(*box, "Help")->click();
+            step = 1;
+        } else if (step == 1) {
+            openAfterHelp = box->isVisible();
+            buttonWithText(*box, "No")->click();
+            step = 2;
+        }
+    });
+    robot.start(0);
+    const Button answer = ui.message(MessageKind::Confirmation, "Delete it?", Yes | No | Help);
+    robot.stop();
+    EXPECT_EQ(answer, No);
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(text, "Delete it?");
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Help", "No", "Yes"}));
+}
+
+} // namespace kelvane::test

@@ -1,0 +1,204 @@
+#include "WidgetFixture.h"
+
+#include "widgets/DBEdit.h"
+#include "widgets/DBMemo.h"
+
+#include <QFocusEvent>
+
+namespace kelvane::test {
+
+class DBEditTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        addSupplier("Acme");
+        addSupplier("Brook");
+        tables->Supplier.first();
+        edit = new DBEdit(&window);
+        edit->bind(ui, tables->DataSourceSupplier, "Supplier_Name");
+        edit->onKeyWhileNotEditing = [this] { ++guardCalls; };
+    }
+    Table& supplier() { return tables->Supplier; }
+
+    DBEdit* edit = nullptr;
+    int guardCalls = 0;
+};
+
+TEST_F(DBEditTest, ShowsTheCurrentRowsField)
+{
+    EXPECT_EQ(edit->text(), "Acme");
+    supplier().next();
+    EXPECT_EQ(edit->text(), "Brook");
+    supplier().close();
+    EXPECT_EQ(edit->text(), "");
+}
+
+TEST_F(DBEditTest, WithoutAutoEditAKeyRunsTheGuardAndChangesNothing)
+{
+    tables->DataSourceSupplier.setAutoEdit(false);
+    for (int key : {int(Qt::Key_X), int(Qt::Key_Backspace), int(Qt::Key_Delete)}) {
+        QTest::keyClick(edit, Qt::Key(key), Qt::NoModifier);
+        EXPECT_EQ(edit->text(), "Acme");
+    }
+    EXPECT_EQ(guardCalls, 3);
+    EXPECT_EQ(supplier().state(), DatasetState::Browse);
+    // Moving the cursor is not a change.
+    QTest::keyClick(edit, Qt::Key_Home);
+    EXPECT_EQ(guardCalls, 3);
+}
+
+TEST_F(DBEditTest, WithAutoEditAKeyStartsTheEdit)
+{
+    tables->DataSourceSupplier.setAutoEdit(true);
+    edit->setCursorPosition(4);
+    QTest::keyClicks(edit, " Ltd");
+    EXPECT_EQ(guardCalls, 0);
+    EXPECT_EQ(supplier().state(), DatasetState::Edit);
+    supplier().post();
+    EXPECT_EQ(supplier().text("Supplier_Name"), "Acme Ltd");
+}
+
+TEST_F(DBEditTest, KeyFilterDropsRefusedCharactersWithTheChosenBeep)
+{
+    edit->keyFilter = [](QChar c) { return c.isDigit() || c == ' ' || c == '-'; };
+    edit->setRefusedKeyBeep(BeepKind::Exclamation);
+    supplier().edit();
+    edit->clear();
+    QTest::keyClicks(edit, "01a-2 b3");
+    EXPECT_EQ(edit->text(), "01-2 3");
+    EXPECT_EQ(ui.beeps, (std::vector<BeepKind>{BeepKind::Exclamation, BeepKind::Exclamation}));
+}
+
+TEST_F(DBEditTest, RefusedCharacterNeitherStartsAnEditNorRunsTheGuard)
+{
+    edit->keyFilter = [](QChar c) { return c.isDigit(); };
+    for (bool autoEdit : {false, true}) {
+        tables->DataSourceSupplier.setAutoEdit(autoEdit);
+        QTest::keyClick(edit, 'x');
+        EXPECT_EQ(supplier().state(), DatasetState::Browse);
+    }
+    EXPECT_EQ(guardCalls, 0);
+    EXPECT_EQ(ui.beeps.size(), 2u);
+}
+
+TEST_F(DBEditTest, UpperCaseAndMaximumLength)
+{
+    edit->setUpperCase(true);
+    edit->setMaxLength(8);
+    supplier().edit();
+    edit->clear();
+    QTest::keyClicks(edit, "ab1 cd2ef");
+    EXPECT_EQ(edit->text(), "AB1 CD2E");
+    supplier().post();
+    EXPECT_EQ(supplier().text("Supplier_Name"), "AB1 CD2E");
+}
+
+TEST_F(DBEditTest, ReadOnlyEditReportsKeysAndNeverChanges)
+{
+    int readOnlyCalls = 0;
+    edit->setReadOnly(true);
+    edit->onKeyWhileReadOnly = [&] { ++readOnlyCalls; };
+    tables->DataSourceSupplier.setAutoEdit(true);
+    QTest::keyClicks(edit, "xy");
+    supplier().edit();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(readOnlyCalls, 3);
+    EXPECT_EQ(edit->text(), "Acme");
+    EXPECT_EQ(guardCalls, 0);
+}
+
+TEST_F(DBEditTest, PostWritesTheTypedTextAndOnlyWhenTyped)
+{
+    supplier().edit();
+    // A value the program sets is shown and not overwritten by the edit.
+    supplier().setValue("Supplier_Name", "Set By Program");
+    EXPECT_EQ(edit->text(), "Set By Program");
+    supplier().post();
+    EXPECT_EQ(supplier().text("Supplier_Name"), "Set By Program");
+
+    supplier().edit();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Typed");
+    EXPECT_EQ(supplier().text("Supplier_Name"), "Set By Program"); // not before the post
+    supplier().post();
+    EXPECT_EQ(supplier().text("Supplier_Name"), "Typed");
+}
+
+TEST_F(DBEditTest, LeavingTheFieldWhileEditingWritesIt)
+{
+    supplier().edit();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Left");
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &focusOut);
+    EXPECT_EQ(supplier().value("Supplier_Name").toString(), "Left");
+}
+
+TEST_F(DBEditTest, CancelShowsTheStoredValueAgain)
+{
+    supplier().edit();
+    QTest::keyClicks(edit, "zzz");
+    supplier().cancel();
+    EXPECT_EQ(edit->text(), "Acme");
+}
+
+TEST_F(DBEditTest, ValueThatDoesNotFitFailsThePostAndKeepsTheEdit)
+{
+    const int part = addPart("P1");
+    ASSERT_TRUE(tables->Parts.locate("Part_Index", part));
+    DBEdit stock(&window);
+    stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");
+    tables->Parts.edit();
+    stock.selectAll();
+    QTest::keyClicks(&stock, "12x");
+    // Leaving the field keeps the text; the post reports it.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&stock, &focusOut);
+    EXPECT_THROW(tables->Parts.post(), FieldValueError);
+    EXPECT_EQ(tables->Parts.state(), DatasetState::Edit);
+    EXPECT_EQ(stock.text(), "12x");
+
+    QTest::keyClick(&stock, Qt::Key_Backspace);
+    tables->Parts.post();
+    EXPECT_EQ(tables->Parts.value("Stock_Quantity").toInt(), 12);
+}
+
+TEST_F(DBEditTest, DatesShowAndAreTypedInTheShortDateFormat)
+{
+    addRow(tables->Services, {{"Ideal_Service_Date", QDate(2026, 3, 14)}});
+    tables->Services.first();
+    DBEdit date(&window);
+    date.bind(ui, tables->DataSourceServices, "Ideal_Service_Date");
+    EXPECT_EQ(date.text(), "14/03/2026");
+    tables->Services.edit();
+    date.selectAll();
+    QTest::keyClicks(&date, "01/02/2027");
+    tables->Services.post();
+    EXPECT_EQ(tables->Services.value("Ideal_Service_Date").toDate(), QDate(2027, 2, 1));
+}
+
+// The memo: CR LF in the row, "\n" in the widget, the same guard.
+TEST_F(DBEditTest, MemoConvertsLineEndsAndGuardsLikeTheEdit)
+{
+    supplier().edit();
+    supplier().setValue("Supplier_Address", "1 High St\r\nTown");
+    supplier().post();
+    DBMemo memo(&window);
+    memo.bind(ui, tables->DataSourceSupplier, "Supplier_Address");
+    memo.onKeyWhileNotEditing = [this] { ++guardCalls; };
+    EXPECT_EQ(memo.toPlainText(), "1 High St\nTown");
+
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(guardCalls, 1);
+    EXPECT_EQ(memo.toPlainText(), "1 High St\nTown");
+
+    supplier().edit();
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "AB1 2CD");
+    supplier().post();
+    EXPECT_EQ(supplier().value("Supplier_Address").toString(), "1 High St\r\nTown\r\nAB1 2CD");
+}
+
+} // namespace kelvane::test

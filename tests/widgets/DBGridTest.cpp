@@ -1,0 +1,195 @@
+#include "WidgetFixture.h"
+
+#include "data/Store.h"
+#include "widgets/DBGrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace kelvane::test {
+
+namespace {
+
+// Collects what QAbstractItemModelTester reports.
+QStringList* modelTestFailures = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void collectModelTestFailures(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (modelTestFailures && context.category && QByteArray(context.category).startsWith("qt.modeltest"))
+        *modelTestFailures << message;
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+class DBGridTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        grid = new DBGrid(&window);
+        window.resize(640, 400);
+        grid->resize(640, 400);
+    }
+    void addContacts(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            addRow(tables->Contacts, {{"Company_Index", 1}, {"Contact_Name", QString("Name %1").arg(i)},
+                                      {"Contact_Telephone", QString("0%1").arg(i)}});
+    }
+    QString cell(int row, const QString& field) const
+    {
+        const DatasetModel& model = *grid->datasetModel();
+        return model.index(row, model.columnOf(field)).data().toString();
+    }
+
+    DBGrid* grid = nullptr;
+};
+
+TEST_F(DBGridTest, ModelPassesTheModelTesterThroughTheDatasetsChanges)
+{
+    QStringList failures;
+    modelTestFailures = &failures;
+    previousHandler = qInstallMessageHandler(collectModelTestFailures);
+    {
+        addContacts(3);
+        grid->setDataSource(&tables->DataSourceContacts);
+        QAbstractItemModelTester tester(grid->datasetModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        Table& contacts = tables->Contacts;
+        contacts.last();
+        contacts.edit();
+        contacts.setValue("Contact_Name", "Changed");
+        contacts.post();
+        contacts.append();
+        contacts.setValue("Company_Index", 2);
+        contacts.post();
+        contacts.setFilter("Company_Index=1");
+        contacts.setFiltered(true);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        contacts.first();
+        contacts.remove();
+        contacts.close();
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        contacts.open();
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+    }
+    qInstallMessageHandler(previousHandler);
+    modelTestFailures = nullptr;
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+TEST_F(DBGridTest, ColumnsTitlesOrderWidthsAndAlignment)
+{
+    addContacts(2);
+    grid->setDataSource(&tables->DataSourceContacts);
+    EXPECT_EQ(grid->visibleFields(), tables->Contacts.fieldNames()) << "every field by default";
+
+    grid->setColumns({{"Contact_Telephone", "Telephone", 80, Qt::AlignRight | Qt::AlignVCenter},
+                      {"Contact_Name", "Name", 120, std::nullopt}});
+    EXPECT_EQ(grid->visibleFields(), (QStringList{"Contact_Telephone", "Contact_Name"}));
+    EXPECT_EQ(grid->columnTitle("Contact_Name"), "Name");
+    const DatasetModel& model = *grid->datasetModel();
+    EXPECT_EQ(model.headerData(model.columnOf("Contact_Telephone"), Qt::Horizontal).toString(), "Telephone");
+    EXPECT_EQ(grid->fieldWidth("Contact_Name"), 120);
+    EXPECT_EQ(model.index(0, model.columnOf("Contact_Telephone")).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(model.index(0, model.columnOf("Contact_Index")).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                  & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight)
+        << "numbers are right-aligned by default";
+
+    grid->setFieldWidth("Contact_Name", 0);
+    EXPECT_TRUE(grid->isFieldHidden("Contact_Name"));
+    EXPECT_EQ(grid->visibleFields(), QStringList{"Contact_Telephone"});
+
+    // The layout survives closing and opening the dataset.
+    tables->Contacts.close();
+    tables->Contacts.open();
+    EXPECT_EQ(grid->visibleFields(), QStringList{"Contact_Telephone"});
+    EXPECT_EQ(grid->columnTitle("Contact_Telephone"), "Telephone");
+}
+
+TEST_F(DBGridTest, CurrentRowFollowsTheDatasetAndAClickMovesIt)
+{
+    addContacts(5);
+    grid->setDataSource(&tables->DataSourceContacts);
+    window.show();
+    tables->Contacts.moveTo(4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(grid->selectedRecNos(), std::vector<int>{4});
+
+    const QRect second = grid->visualRect(grid->model()->index(1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(tables->Contacts.recNo(), 2);
+    EXPECT_EQ(tables->Contacts.text("Contact_Name"), "Name 2");
+
+    // While the row is edited a click does not move it.
+    tables->Contacts.edit();
+    const QRect fifth = grid->visualRect(grid->model()->index(4, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, fifth.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tables->Contacts.state(), DatasetState::Edit);
+    EXPECT_EQ(tables->Contacts.recNo(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
+TEST_F(DBGridTest, MultiSelectKeepsSeveralRows)
+{
+    addContacts(5);
+    grid->setDataSource(&tables->DataSourceContacts);
+    grid->setMultiSelect(true);
+    window.show();
+    for (int row : {0, 2, 4}) {
+        const QRect rect = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    }
+    EXPECT_EQ(grid->selectedRecNos(), (std::vector<int>{1, 3, 5}));
+    EXPECT_TRUE(grid->isRecNoSelected(3));
+    EXPECT_FALSE(grid->isRecNoSelected(2));
+    EXPECT_EQ(tables->Contacts.recNo(), 5);
+}
+
+TEST_F(DBGridTest, MemoCellsShowTheirKindAndGiveTheirFullText)
+{
+    addRow(tables->Supplier, {{"Supplier_Name", "Acme"}, {"Supplier_Address", "1 High St\r\nTown"}});
+    addRow(tables->Supplier, {{"Supplier_Name", "Brook"}});
+    grid->setDataSource(&tables->DataSourceSupplier);
+    EXPECT_EQ(cell(0, "Supplier_Address"), "(MEMO)");
+    EXPECT_EQ(cell(1, "Supplier_Address"), "(Memo)");
+    const DatasetModel& model = *grid->datasetModel();
+    EXPECT_EQ(model.index(0, model.columnOf("Supplier_Address")).data(DatasetModel::FullTextRole).toString(),
+              "1 High St\r\nTown");
+}
+
+// 100,000 rows: the grid reads only the rows it shows, and reading them leaves
+// the dataset where it was.
+TEST_F(DBGridTest, HundredThousandRowsAreReadOnlyWhereShown)
+{
+    constexpr int rows = 100000;
+    tables->store().execute(QStringLiteral(
+        "INSERT INTO Parts (Part_Number, Stock_Quantity) "
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+        "SELECT 'P' || x, x FROM n").arg(rows));
+    tables->Parts.refresh();
+    ASSERT_EQ(tables->Parts.recordCount(), rows);
+    tables->Parts.first();
+
+    grid->setDataSource(&tables->PartsDataSource);
+    window.show();
+    grid->grab();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    grid->grab();
+
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_EQ(cell(rows - 1, "Part_Number"), "P100000");
+    EXPECT_LE(grid->datasetModel()->cachedRowCount(), 4 * DatasetModel::kBlockRows);
+    EXPECT_EQ(tables->Parts.recNo(), 1);
+    EXPECT_TRUE(tables->Parts.bof());
+    EXPECT_LT(window.findChildren<QWidget*>().size(), 50);
+}
+
+} // namespace kelvane::test

@@ -1,0 +1,87 @@
+#include "WidgetFixture.h"
+
+#include "widgets/DBLookupCombo.h"
+
+#include <QSignalSpy>
+
+namespace kelvane::test {
+
+class DBLookupComboTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        acme = addSupplier("Acme");
+        brook = addSupplier("Brook");
+        crane = addSupplier("Crane");
+    }
+    int acme = 0, brook = 0, crane = 0;
+};
+
+TEST_F(DBLookupComboTest, RowModeListsTheFieldAndChoosingMovesTheRow)
+{
+    DBLookupCombo combo(&window);
+    combo.setListSource(ui, tables->DataSourceSupplier, "Supplier_Name");
+    EXPECT_EQ(combo.maxVisibleItems(), 16);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(1), "Brook");
+
+    tables->Supplier.last();
+    EXPECT_EQ(combo.currentText(), "Crane");
+
+    combo.choose(1);
+    EXPECT_EQ(tables->Supplier.recNo(), 2);
+    EXPECT_EQ(combo.currentText(), "Brook");
+
+    QSignalSpy closedUp(&combo, &DBLookupCombo::closedUp);
+    combo.showPopup();
+    combo.hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closedUp.count(), 1);
+}
+
+TEST_F(DBLookupComboTest, LinkModeShowsTheLinkedRowAndWritesItsKey)
+{
+    addPart("P1", brook);
+    tables->Supplier.first();
+    DBLookupCombo combo(&window);
+    int guardCalls = 0;
+    combo.onKeyWhileNotEditing = [&] { ++guardCalls; };
+    combo.setLookup(ui, tables->PartsDataSource, "Supplier_Index", tables->DataSourceSupplier,
+                    "Supplier_Index", "Supplier_Name");
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), "Brook");
+    EXPECT_EQ(tables->Supplier.recNo(), 1) << "reading the list leaves its current row";
+    EXPECT_TRUE(tables->Supplier.bof());
+
+    // Not editing, no automatic edit: the guard runs and nothing changes.
+    combo.choose(2);
+    EXPECT_EQ(guardCalls, 1);
+    EXPECT_EQ(combo.currentText(), "Brook");
+    EXPECT_EQ(tables->Parts.intValue("Supplier_Index"), brook);
+
+    tables->Parts.edit();
+    combo.choose(2);
+    EXPECT_EQ(combo.currentText(), "Crane");
+    tables->Parts.post();
+    EXPECT_EQ(tables->Parts.intValue("Supplier_Index"), crane);
+
+    // A part without a supplier shows nothing.
+    addPart("P2");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.currentText(), "");
+}
+
+TEST_F(DBLookupComboTest, LinkModeReadsTheListAgainWhenItsRowsChange)
+{
+    addPart("P1", brook);
+    DBLookupCombo combo(&window);
+    combo.setLookup(ui, tables->PartsDataSource, "Supplier_Index", tables->DataSourceSupplier,
+                    "Supplier_Index", "Supplier_Name");
+    const int drake = addSupplier("Drake");
+    tables->Parts.edit();
+    tables->Parts.setValue("Supplier_Index", drake);
+    EXPECT_EQ(combo.currentText(), "Drake");
+}
+
+} // namespace kelvane::test

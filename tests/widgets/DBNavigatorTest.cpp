@@ -1,0 +1,153 @@
+#include "WidgetFixture.h"
+
+#include "widgets/DBEdit.h"
+#include "widgets/DBNavigator.h"
+
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace kelvane::test {
+
+class DBNavigatorTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        nav = new DBNavigator(&window);
+        nav->setObjectName("DBNavigator");
+        nav->bind(ui, tables->DataSourceSupplier);
+        QObject::connect(nav, &DBNavigator::clicked, nav, [this](NavButton b) { clicks << navButtonName(b); });
+    }
+    QToolButton* button(const QString& name) const
+    {
+        return window.findChild<QToolButton*>("DBNavigator_" + name);
+    }
+    void click(const QString& name) { button(name)->click(); }
+    // The names of the enabled buttons, in button order.
+    QStringList enabled() const
+    {
+        QStringList names;
+        for (int i = 0; i < kNavButtonCount; ++i)
+            if (nav->button(NavButton(i))->isEnabled())
+                names << navButtonName(NavButton(i));
+        return names;
+    }
+
+    DBNavigator* nav = nullptr;
+    QStringList clicks;
+};
+
+TEST_F(DBNavigatorTest, ButtonsFollowStateAndPosition)
+{
+    const QStringList editing{"Insert", "Delete", "Edit"};
+    EXPECT_EQ(enabled(), QStringList{"Insert"}) << "empty table";
+    for (const char* name : {"Acme", "Brook", "Crane"})
+        addSupplier(name);
+
+    click("First");
+    EXPECT_EQ(enabled(), (QStringList{"Next", "Last"} + editing));
+    click("Next");
+    EXPECT_EQ(enabled(), (QStringList{"First", "Prior", "Next", "Last"} + editing));
+    click("Last");
+    EXPECT_EQ(enabled(), (QStringList{"First", "Prior"} + editing));
+    click("Edit");
+    EXPECT_EQ(enabled(), (QStringList{"Post", "Cancel"}));
+    click("Cancel");
+    click("Insert");
+    EXPECT_EQ(enabled(), (QStringList{"Post", "Cancel"}));
+    click("Cancel");
+    tables->Supplier.close();
+    EXPECT_EQ(enabled(), QStringList{});
+    EXPECT_EQ(clicks, (QStringList{"First", "Next", "Last", "Edit", "Cancel", "Insert", "Cancel"}));
+}
+
+TEST_F(DBNavigatorTest, ReadOnlyDatasetOffersOnlyMoving)
+{
+    addPart("P1");
+    addPart("P2");
+    tables->PartList.close();
+    tables->PartList.open();
+    DataSource list(&tables->PartList);
+    nav->setDataSource(&list);
+    tables->PartList.first();
+    EXPECT_EQ(enabled(), (QStringList{"Next", "Last"}));
+}
+
+TEST_F(DBNavigatorTest, DeleteAsksFirst)
+{
+    addSupplier("Acme");
+    addSupplier("Brook");
+    tables->Supplier.first();
+
+    ui.answer(Cancel);
+    click("Delete");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Delete record?");
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(ui.messages[0].buttons, Ok | Cancel);
+    EXPECT_EQ(tables->Supplier.recordCount(), 2);
+
+    ui.answer(Ok);
+    click("Delete");
+    EXPECT_EQ(tables->Supplier.recordCount(), 1);
+    EXPECT_EQ(tables->Supplier.text("Supplier_Name"), "Brook");
+}
+
+TEST_F(DBNavigatorTest, BeforeActionNamesTheButtonAndMayCancel)
+{
+    addSupplier("Acme");
+    QStringList asked;
+    nav->onBeforeAction = [&](NavButton b) {
+        asked << navButtonName(b);
+        return b != NavButton::Delete;
+    };
+    click("Edit");
+    click("Cancel");
+    click("Delete");
+    EXPECT_EQ(asked, (QStringList{"Edit", "Cancel", "Delete"}));
+    EXPECT_TRUE(ui.messages.empty()) << "a cancelled delete asks nothing";
+    EXPECT_EQ(tables->Supplier.recordCount(), 1);
+    EXPECT_EQ(clicks, (QStringList{"Edit", "Cancel"}));
+
+    // A before-action may also cancel by throwing Abort.
+    nav->onBeforeAction = [](NavButton) -> bool { throw Abort(); };
+    click("Edit");
+    EXPECT_EQ(tables->Supplier.state(), DatasetState::Browse);
+    EXPECT_EQ(clicks.size(), 2);
+}
+
+TEST_F(DBNavigatorTest, FailedPostShowsTheMessageAndStaysInEdit)
+{
+    addPart("P1");
+    nav->bind(ui, tables->PartsDataSource);
+    DBEdit stock(&window);
+    stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");
+    click("Edit");
+    stock.selectAll();
+    QTest::keyClicks(&stock, "many");
+    click("Post");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_FALSE(ui.messages[0].text.isEmpty());
+    EXPECT_EQ(tables->Parts.state(), DatasetState::Edit);
+    EXPECT_EQ(clicks, QStringList{"Edit"}) << "no click after a failed post";
+    EXPECT_TRUE(button("Post")->isEnabled());
+}
+
+TEST_F(DBNavigatorTest, VisibleButtonsCaptionsAndHints)
+{
+    nav->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last,
+                            NavButton::Edit, NavButton::Post, NavButton::Cancel});
+    nav->setCaption(NavButton::Post, "UPDATE");
+    nav->setHints({"Goto FIRST", "Goto PREVIOUS", "Goto NEXT", "Goto LAST", "INSERT", "DELETE", "EDIT",
+                   "UPDATE Changes", "CANCEL Changes"});
+    window.show();
+    EXPECT_FALSE(button("Insert")->isVisible());
+    EXPECT_FALSE(button("Delete")->isVisible());
+    EXPECT_TRUE(button("Post")->isVisible());
+    EXPECT_EQ(button("Post")->text(), "UPDATE");
+    EXPECT_EQ(button("Prior")->toolTip(), "Goto PREVIOUS");
+    EXPECT_EQ(button("Cancel")->toolTip(), "CANCEL Changes");
+}
+
+} // namespace kelvane::test

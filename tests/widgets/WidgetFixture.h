@@ -1,0 +1,52 @@
+#pragma once
+// A fresh empty database opened through the data module, a scripted Ui, and
+// helpers to add rows and to type into controls.
+#include "data/DatabaseTables.h"
+#include "data/Schema.h"
+#include "support/TestContext.h"
+
+#include <QTest>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvane::test {
+
+class WidgetFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        createDatabase(context.folder() + QStringLiteral("database/"));
+        tables = std::make_unique<TDatabaseTables>(context.ui, QStringList{}, context.folder());
+        ASSERT_TRUE(tables->SetTablesActive(true)) << context.ui.lastMessage().toStdString();
+    }
+
+    // Appends a row with the values and posts it; returns its index.
+    static int addRow(Table& table, const QVariantMap& values)
+    {
+        table.append();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            table.setValue(it.key(), it.value());
+        table.post();
+        return table.intValue(table.definition().keyField());
+    }
+    int addSupplier(const QString& name)
+    {
+        return addRow(tables->Supplier, {{"Supplier_Name", name}});
+    }
+    int addPart(const QString& number, int supplier = 0)
+    {
+        return addRow(tables->Parts, {{"Part_Number", number}, {"Stock_Quantity", 1}, {"Supplier_Index", supplier}});
+    }
+
+    TestContext context;
+    ScriptedUi& ui = context.ui;
+    std::unique_ptr<TDatabaseTables> tables;
+    // Parent of the controls under test, shown so that they take keys and clicks.
+    QWidget window;
+};
+
+} // namespace kelvane::test
