@@ -35,6 +35,10 @@ struct Context {
     // Printer offsets in force (set when the options take their values).
     PrinterOffsets printerOffsets;
 
+    // The help topic of the message box on screen: its Help button opens the
+    // help there (empty: "Contents"). Set by MessageWithHelp while it shows a box.
+    QString messageHelpTopic;
+
     // Long-lived objects, set as they are created (creation order of the main window).
     TDatabaseTables* tables = nullptr;
     TOptions* options = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The help viewer: opens the program's help collection at a keyword.
 #include <QString>
+#include <QStringList>
 
 namespace kelvane {
 

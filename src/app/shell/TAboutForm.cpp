@@ -1,0 +1,54 @@
+#include "app/shell/TAboutForm.h"
+
+#include "app/shell/Help.h"
+#include "app/shell/VersionInfo.h"
+#include "app/shell/WindowPlacement.h"
+#include "ui_TAboutForm.h"
+
+#include <QLayout>
+#include <QPushButton>
+
+namespace kelvane {
+
+TAboutForm::TAboutForm(Context& context, QWidget* parent)
+    : FormBase(context, parent), form_(std::make_unique<::Ui::TAboutForm>())
+{
+    form_->setupUi(this);
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setHandlesF1(true);
+    connect(form_->bbOk, &QPushButton::clicked, this, &TAboutForm::bbOkClick);
+    connect(form_->bbHelp, &QPushButton::clicked, this, &TAboutForm::bbHelpClick);
+    // A fixed dialog: its size follows its contents and cannot be changed.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TAboutForm::~TAboutForm() = default;
+
+void TAboutForm::formShow()
+{
+    CentreOnScreen(*this);
+}
+
+void TAboutForm::formActivate()
+{
+    form_->lbVerInfo->setText(ReadVersionString(QStringLiteral("ProductVersion")));
+    form_->lbEMail->setText(ReadVersionString(QStringLiteral("EMail")));
+}
+
+void TAboutForm::helpRequested()
+{
+    bbHelpClick();
+}
+
+void TAboutForm::bbOkClick()
+{
+    closeWith(ModalResult::Ok);
+}
+
+void TAboutForm::bbHelpClick()
+{
+    ShowHelp(context(), QStringLiteral("Contents"));
+}
+
+} // namespace kelvane

@@ -1,0 +1,11 @@
+#pragma once
+// The program's version information: named strings stored with the program.
+#include <QString>
+
+namespace kelvane {
+
+// The value of the named version string ("ProductVersion", "EMail", ...), or the
+// empty text when the program holds no string of that name.
+QString ReadVersionString(const QString& name);
+
+} // namespace kelvane
