@@ -49,24 +49,15 @@ std::optional<FieldType> columnType(const Statement& statement, int column)
     return FieldType::Text;
 }
 
-FieldType typeOfStorage(int storage)
-{
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return FieldType::Integer;
-    case SQLITE_FLOAT:
-        return FieldType::Number;
-    default:
-        return FieldType::Text;
-    }
-}
-
 } // namespace
 
 Query::Query(Store& store, const QString& componentName, const QString& sql, QObject* parent)
     : RowDataset(componentName, parent), store_(store), sql_(sql)
 {
-    connect(&store_, &Store::closing, this, &Query::close);
+    connect(&store_, &Store::closing, this, [this] {
+        close();
+        statement_.reset();
+    });
 }
 
 Query::~Query() = default;
@@ -74,6 +65,7 @@ Query::~Query() = default;
 void Query::setSql(const QString& sql)
 {
     close();
+    statement_.reset();
     sql_ = sql;
 }
 
@@ -106,7 +98,21 @@ QStringList Query::paramNames() const
 
 void Query::prepare()
 {
-    Statement statement(store_.handle(), executedSql());
+    statement();
+}
+
+Statement& Query::statement()
+{
+    const QString sql = executedSql();
+    if (!statement_ || statement_->sql() != sql) {
+        statement_.reset();
+        auto compiled = std::make_unique<Statement>(store_.handle(), sql, true);
+        columnTypes_.clear();
+        for (int c = 0; c < compiled->columnCount(); ++c)
+            columnTypes_.push_back(columnType(*compiled, c));
+        statement_ = std::move(compiled);
+    }
+    return *statement_;
 }
 
 QString Query::executedSql() const
@@ -122,7 +128,8 @@ QString Query::executedSql() const
 
 void Query::run()
 {
-    Statement statement(store_.handle(), executedSql());
+    StatementUse use(this->statement());
+    Statement& statement = *use;
     for (int i = 1; i <= statement.parameterCount(); ++i) {
         const QString name = statement.parameterName(i);
         if (name.isEmpty())
@@ -133,12 +140,10 @@ void Query::run()
             statement.bind(i, params_.value(bareName(name).toUpper()));
     }
     const int columns = statement.columnCount();
+    const auto& types = columnTypes_;
     std::vector<Field> fields;
-    std::vector<std::optional<FieldType>> types;
-    for (int c = 0; c < columns; ++c) {
-        types.push_back(columnType(statement, c));
-        fields.push_back({statement.columnName(c), types.back().value_or(FieldType::Text)});
-    }
+    for (int c = 0; c < columns; ++c)
+        fields.push_back({statement.columnName(c), types[size_t(c)].value_or(FieldType::Text)});
     std::vector<QVariant> values;
     int rows = 0;
     while (statement.step()) {
@@ -164,7 +169,11 @@ void Query::run()
             }
         }
     }
-    setFields(std::move(fields));
+    bool sameFields = fields.size() == this->fields().size();
+    for (size_t c = 0; sameFields && c < fields.size(); ++c)
+        sameFields = fields[c].name == this->fields()[c].name && fields[c].type == this->fields()[c].type;
+    if (!sameFields)
+        setFields(std::move(fields));
     values_ = std::move(values);
     rows_ = rows;
 }

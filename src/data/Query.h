@@ -6,11 +6,14 @@
 
 #include <QHash>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace kelvane {
 
 class Store;
+class Statement;
 
 class Query : public RowDataset {
     Q_OBJECT
@@ -66,12 +69,17 @@ protected:
 
 private:
     QString executedSql() const;
+    // The compiled statement of the SQL as it runs now (with the filter),
+    // compiled once and kept while the text stays the same.
+    Statement& statement();
     void run();
     [[noreturn]] void readOnly() const;
 
     Store& store_;
     QString sql_;
     QHash<QString, QVariant> params_; // upper-case name -> value
+    std::unique_ptr<Statement> statement_;
+    std::vector<std::optional<FieldType>> columnTypes_; // of the statement's columns
     std::vector<QVariant> values_;     // rows_ x columns, row by row
     int rows_ = 0;
 };

@@ -153,6 +153,8 @@ void RowDataset::setFields(std::vector<Field> fields)
     fields_ = std::move(fields);
     exactNames_.clear();
     lowerNames_.clear();
+    lastName_.clear();
+    lastIndex_ = -1;
     for (int i = 0; i < int(fields_.size()); ++i) {
         // The first of two equal names wins, as SQL result columns are read.
         if (!exactNames_.contains(fields_[i].name))
@@ -164,6 +166,18 @@ void RowDataset::setFields(std::vector<Field> fields)
 }
 
 int RowDataset::fieldIndex(const QString& name) const
+{
+    if (lastIndex_ >= 0 && name.constData() == lastName_.constData() && name.size() == lastName_.size())
+        return lastIndex_;
+    const int index = lookupField(name);
+    if (index >= 0) {
+        lastName_ = name;
+        lastIndex_ = index;
+    }
+    return index;
+}
+
+int RowDataset::lookupField(const QString& name) const
 {
     auto exact = exactNames_.constFind(name);
     if (exact != exactNames_.constEnd())

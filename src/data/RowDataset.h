@@ -69,9 +69,14 @@ protected:
     int pos_ = -1;
 
 private:
+    int lookupField(const QString& name) const;
+
     std::vector<Field> fields_;
     QHash<QString, int> exactNames_;
     QHash<QString, int> lowerNames_;
+    // The last name looked up, for loops that read the same field row by row.
+    mutable QString lastName_;
+    mutable int lastIndex_ = -1;
 };
 
 } // namespace kelvane

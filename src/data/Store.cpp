@@ -112,7 +112,8 @@ QString Store::attachTable(const TableDef& table)
 
     QString schema;
     if (!db_) {
-        db_ = openConnection(readWriteUri(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+        // One thread uses the connection: no per-call locking.
+        db_ = openConnection(readWriteUri(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
         schema = QStringLiteral("main");
         try {
             verifyTable(*this, schema, table);

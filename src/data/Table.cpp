@@ -12,9 +12,9 @@ namespace kelvane {
 namespace {
 
 // Rows read from the file in one statement.
-constexpr int PageSize = 64;
-// Rows kept in memory before the cache starts afresh.
-constexpr int MaxCachedRows = 16 * PageSize;
+constexpr int PageSize = 256;
+// Pages kept in memory; the oldest goes first.
+constexpr size_t MaxLoadedPages = 16;
 
 const TableDef& requireTableDef(const QString& tableName)
 {
@@ -34,14 +34,12 @@ bool isTextType(FieldType type)
 Table::Table(Store& store, const QString& componentName, const QString& tableName, QObject* parent)
     : RowDataset(componentName, parent), store_(store), def_(&requireTableDef(tableName))
 {
+    if (def_->fields.size() > 64)
+        throw StoreError(SQLITE_ERROR, QStringLiteral("The table %1 has more than 64 fields.").arg(tableName));
     std::vector<Field> fields;
-    QStringList names;
-    for (const auto& field : def_->fields) {
+    for (const auto& field : def_->fields)
         fields.push_back({field.name, field.type});
-        names << quoteIdentifier(field.name);
-    }
     setFields(std::move(fields));
-    columns_ = names.join(QStringLiteral(", "));
     connect(&store_, &Store::closing, this, &Table::close);
     connect(&store_, &Store::tableChanged, this, &Table::onTableChanged);
 }
@@ -54,6 +52,7 @@ void Table::open()
         return;
     const QString schema = store_.attachTable(*def_);
     from_ = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(def_->name);
+    wantedColumns_ = 1;
     if (condition_ && fieldIndex(condition_->field) < 0)
         throw StoreError(SQLITE_ERROR, QStringLiteral("%1: field '%2' not found.").arg(name(), condition_->field));
     reloadKeys();
@@ -71,7 +70,7 @@ void Table::close()
     keys_.clear();
     keyPositions_.clear();
     keyPositionsValid_ = false;
-    rows_.clear();
+    dropPages();
     pos_ = -1;
     setBofEof(true, true);
     setState(DatasetState::Inactive);
@@ -106,7 +105,7 @@ void Table::reloadKeys()
     keys_ = std::move(keys);
     keyPositions_.clear();
     keyPositionsValid_ = false;
-    rows_.clear();
+    dropPages();
 }
 
 void Table::reloadKeeping(qint64 key, int fallbackPosition)
@@ -148,56 +147,107 @@ bool Table::passesFilter(qint64 key)
 
 QVariant Table::rowValue(int position, int column) const
 {
-    const qint64 key = keys_[position];
-    auto it = rows_.constFind(key);
-    if (it == rows_.constEnd()) {
-        loadPage(position);
-        it = rows_.constFind(key);
-        if (it == rows_.constEnd())
-            return QVariant(); // deleted behind this table's back
+    const size_t page = size_t(position / PageSize);
+    const quint64 bit = quint64(1) << column;
+    if (page >= pages_.size() || !pages_[page] || !(pages_[page]->read & bit)) {
+        // Pages hold the fields asked for so far: a scan that reads one field
+        // reads only that one from the file.
+        wantedColumns_ |= bit;
+        loadPage(int(page));
     }
-    return (*it)[column];
+    return pages_[page]->columns[size_t(column)][size_t(position % PageSize)];
 }
 
-void Table::loadPage(int position) const
+void Table::dropPages() const
 {
-    if (rows_.size() > MaxCachedRows)
-        rows_.clear();
+    pages_.clear();
+    loadedPages_.clear();
+}
+
+void Table::dropPageOf(int position) const
+{
+    const size_t page = size_t(position / PageSize);
+    if (page < pages_.size())
+        pages_[page].reset();
+}
+
+void Table::loadPage(int page) const
+{
+    while (loadedPages_.size() >= MaxLoadedPages) {
+        const size_t oldest = size_t(loadedPages_.front());
+        loadedPages_.pop_front();
+        if (oldest < pages_.size())
+            pages_[oldest].reset();
+    }
     const int count = rowCount();
-    const int start = position / PageSize * PageSize;
+    const int start = page * PageSize;
     const int end = std::min(start + PageSize, count); // exclusive
-    const QString key = quoteIdentifier(def_->keyField());
-    auto read = [&](Statement& statement) {
-        const auto& fs = fields();
-        while (statement.step()) {
-            std::vector<QVariant> row;
-            row.reserve(fs.size());
-            for (int c = 0; c < int(fs.size()); ++c)
-                row.push_back(readFieldValue(statement, c, fs[c].type));
-            const qint64 rowKey = row[0].toLongLong();
-            rows_.insert(rowKey, std::move(row));
+    const auto& fs = fields();
+    const size_t columns = fs.size();
+
+    // The key (column 0) and every field wanted so far.
+    std::vector<int> read{0};
+    QStringList names{quoteIdentifier(def_->keyField())};
+    for (int c = 1; c < int(columns); ++c)
+        if (wantedColumns_ & (quint64(1) << c)) {
+            read.push_back(c);
+            names << quoteIdentifier(fs[size_t(c)].name);
         }
+    const QString selected = names.join(QStringLiteral(", "));
+
+    auto result = std::make_unique<Page>();
+    result->columns.resize(columns);
+    for (int c : read)
+        result->columns[size_t(c)].resize(size_t(end - start));
+    result->read = wantedColumns_ | 1;
+    const QString key = quoteIdentifier(def_->keyField());
+
+    // Each row read goes to the slot of its key; a row deleted behind the
+    // table's back leaves its slot empty.
+    auto store = [&](Statement& statement, int slot) {
+        for (size_t i = 0; i < read.size(); ++i)
+            result->columns[size_t(read[i])][size_t(slot)] = readFieldValue(statement, int(i), fs[size_t(read[i])].type);
     };
     if (def_->keyOrdered()) {
-        // The keys are ascending: one range read gives the page.
-        StatementUse statement(store_.cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ?2 AND ?3%4")
-                                                 .arg(columns_, from_, key, filterClause(QStringLiteral(" AND ")))));
+        // The keys are ascending: one range read gives the page in order.
+        StatementUse statement(store_.cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ?2 AND ?3%4 ORDER BY %3")
+                                                 .arg(selected, from_, key, filterClause(QStringLiteral(" AND ")))));
         bindFilter(*statement);
         if (!filterActive())
             statement->bindNull(1);
-        statement->bindInt64(2, keys_[start]);
-        statement->bindInt64(3, keys_[end - 1]);
-        read(*statement);
-        return;
+        statement->bindInt64(2, keys_[size_t(start)]);
+        statement->bindInt64(3, keys_[size_t(end - 1)]);
+        int slot = 0;
+        while (statement->step()) {
+            const qint64 rowKey = statement->int64(0);
+            while (start + slot < end && keys_[size_t(start + slot)] < rowKey)
+                ++slot;
+            if (start + slot < end && keys_[size_t(start + slot)] == rowKey)
+                store(*statement, slot);
+        }
+    } else {
+        QStringList marks;
+        for (int i = 0; i < PageSize; ++i)
+            marks << QStringLiteral("?%1").arg(i + 1);
+        StatementUse statement(store_.cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                                 .arg(selected, from_, key, marks.join(QLatin1Char(',')))));
+        QHash<qint64, int> slotOfKey;
+        for (int i = 0; i < PageSize; ++i) {
+            const bool used = start + i < end;
+            statement->bindInt64(i + 1, used ? keys_[size_t(start + i)] : -1);
+            if (used)
+                slotOfKey.insert(keys_[size_t(start + i)], i);
+        }
+        while (statement->step()) {
+            auto it = slotOfKey.constFind(statement->int64(0));
+            if (it != slotOfKey.constEnd())
+                store(*statement, *it);
+        }
     }
-    QStringList marks;
-    for (int i = 0; i < PageSize; ++i)
-        marks << QStringLiteral("?%1").arg(i + 1);
-    StatementUse statement(store_.cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                                             .arg(columns_, from_, key, marks.join(QLatin1Char(',')))));
-    for (int i = 0; i < PageSize; ++i)
-        statement->bindInt64(i + 1, start + i < end ? keys_[start + i] : -1);
-    read(*statement);
+    if (size_t(page) >= pages_.size())
+        pages_.resize(size_t(page) + 1);
+    pages_[size_t(page)] = std::move(result);
+    loadedPages_.push_back(page);
 }
 
 Bookmark Table::bookmark() const
@@ -424,17 +474,18 @@ void Table::post()
 
     // Place the posted row. In a table kept in key order a new row (whose key
     // is above every other) goes last; everything else re-reads the keys.
-    rows_.remove(key);
     const int oldPosition = inserting ? positionBeforeInsert_ : pos_;
     if (def_->keyOrdered() && !filterActive()) {
         if (inserting) {
             keys_.push_back(key);
             pos_ = int(keys_.size()) - 1;
         }
+        dropPageOf(pos_);
     } else if (def_->keyOrdered() && inserting) {
         if (passesFilter(key)) {
             keys_.push_back(key);
             pos_ = int(keys_.size()) - 1;
+            dropPageOf(pos_);
         } else {
             pos_ = rowCount() == 0 ? -1 : std::clamp(oldPosition, 0, rowCount() - 1);
         }
@@ -513,7 +564,7 @@ void Table::remove()
     keys_.erase(keys_.begin() + position);
     keyPositions_.clear();
     keyPositionsValid_ = false;
-    rows_.remove(key);
+    dropPages();
     const int count = rowCount();
     pos_ = count == 0 ? -1 : std::min(position, count - 1);
     setBofEof(count == 0, count == 0);

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace kelvane {
@@ -61,18 +63,26 @@ private:
     void reloadKeeping(qint64 key, int fallbackPosition);
     int positionOfKey(qint64 key) const;
     bool passesFilter(qint64 key);
-    void loadPage(int position) const;
+    // Rows are read a page (a run of positions) at a time and kept for a while.
+    struct Page {
+        std::vector<std::vector<QVariant>> columns; // by field; empty when not read
+        quint64 read = 0;                           // the fields read (bit per field)
+    };
+    void loadPage(int page) const;
+    void dropPages() const;
+    void dropPageOf(int position) const;
     void onTableChanged(const QString& tableName, const QObject* origin);
     void deleteDependants(qint64 key);
 
     Store& store_;
     const TableDef* def_;
     QString from_;    // schema-qualified table name
-    QString columns_; // the field list for SELECT
+    mutable quint64 wantedColumns_ = 1; // fields asked for since opening
     std::vector<qint64> keys_;
     mutable QHash<qint64, int> keyPositions_; // for tables not in key order
     mutable bool keyPositionsValid_ = false;
-    mutable QHash<qint64, std::vector<QVariant>> rows_;
+    mutable std::vector<std::unique_ptr<Page>> pages_; // by page number
+    mutable std::deque<int> loadedPages_;              // oldest first
     qint64 editKey_ = 0;
     int positionBeforeInsert_ = -1;
 };
