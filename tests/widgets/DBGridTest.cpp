@@ -137,6 +137,28 @@ TEST_F(DBGridTest, CurrentRowFollowsTheDatasetAndAClickMovesIt)
     EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
+TEST_F(DBGridTest, TitleAndCellClicksNameTheField)
+{
+    addContacts(3);
+    grid->setDataSource(&tables->DataSourceContacts);
+    grid->setColumns({{"Contact_Name", "Name"}, {"Contact_Telephone", "Telephone"}});
+    window.show();
+    QStringList titles;
+    QStringList cells;
+    QObject::connect(grid, &DBGrid::titleClicked, [&](const QString& field) { titles << field; });
+    QObject::connect(grid, &DBGrid::cellClicked, [&](int recNo, const QString& field) {
+        cells << QString("%1 %2 %3").arg(recNo).arg(field, tables->Contacts.text(field));
+    });
+    QHeaderView* header = grid->horizontalHeader();
+    const int telephone = grid->datasetModel()->columnOf("Contact_Telephone");
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(telephone) + 5, header->height() / 2));
+    const QRect rect = grid->visualRect(grid->model()->index(2, telephone));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(titles, QStringList{"Contact_Telephone"});
+    EXPECT_EQ(cells, QStringList{"3 Contact_Telephone 03"});
+}
+
 TEST_F(DBGridTest, MultiSelectKeepsSeveralRows)
 {
     addContacts(5);

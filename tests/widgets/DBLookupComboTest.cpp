@@ -32,6 +32,8 @@ TEST_F(DBLookupComboTest, RowModeListsTheFieldAndChoosingMovesTheRow)
     combo.choose(1);
     EXPECT_EQ(tables->Supplier.recNo(), 2);
     EXPECT_EQ(combo.currentText(), "Brook");
+    QTest::keyClick(&combo, Qt::Key_Up); // the keyboard chooses too
+    EXPECT_EQ(tables->Supplier.recNo(), 1);
 
     QSignalSpy closedUp(&combo, &DBLookupCombo::closedUp);
     combo.showPopup();
