@@ -1,0 +1,456 @@
+#include "config/TOptions.h"
+
+#include "app/shell/Help.h"
+#include "config/FloatKeyFilter.h"
+#include "platform/IniFile.h"
+#include "ui_TOptions.h"
+#include "widgets/SpinField.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLayout>
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvane {
+
+namespace {
+
+const QString General = QStringLiteral("General");
+
+// The number in an edit's text, read with a decimal point.
+std::optional<double> numberIn(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "%.Nf": fixed decimals, an exact half rounded away from zero.
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+// A single-precision value as a plain decimal number without trailing zeros:
+// the shortest text that reads back as the same value (3 shows as "3", 3.1 as
+// "3.1", never as 3.09999990463257).
+QString plainNumber(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const double shortest = std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+    return QString::number(shortest, 'g', 15);
+}
+
+QString templateCaption(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        return QStringLiteral("Select Quote Print Template File");
+    case DocumentKind::Invoice:
+        return QStringLiteral("Select Invoice Print Template File");
+    case DocumentKind::PurchaseOrder:
+        return QStringLiteral("Select PO Print Template File");
+    case DocumentKind::Service:
+        return QStringLiteral("Select Service Print Template File");
+    }
+    return {};
+}
+
+bool isFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
+TOptions::TOptions(Context& context, QWidget* parent)
+    : FormBase(context, parent), form_(std::make_unique<::Ui::TOptions>())
+{
+    form_->setupUi(this);
+    setObjectName(QStringLiteral("Options"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setHandlesF1(true);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    form_->PageControl->setCurrentIndex(0);
+
+    chooseTemplate = [this](const QString& caption, const QString& currentFile) {
+        const QString start = currentFile.isEmpty() ? this->context().startFolder : currentFile;
+        return ui().openFileName(caption, start, QStringLiteral("*.ptp"));
+    };
+
+    for (QLineEdit* edit : {form_->edVATRate, form_->edLabourRate, form_->edPrinterTopOffset,
+                            form_->edPrinterLeftOffset})
+        new FloatKeyFilter(*edit, ui()); // owned by the edit
+
+    connect(form_->bbOk, &QPushButton::clicked, this, &TOptions::bbOkClick);
+    connect(form_->bbHelp, &QPushButton::clicked, this, &TOptions::bbHelpClick);
+    connect(form_->sbInvoiceTemplate, &QToolButton::clicked, this, &TOptions::sbInvoiceTemplateClick);
+    connect(form_->sbQuoteTemplate, &QToolButton::clicked, this, &TOptions::sbQuoteTemplateClick);
+    connect(form_->sbPOTemplate, &QToolButton::clicked, this, &TOptions::sbPOTemplateClick);
+    connect(form_->sbServiceTemplate, &QToolButton::clicked, this, &TOptions::sbServiceTemplateClick);
+
+    const std::pair<DocumentKind, void (TOptions::*)()> exampleHandlers[] = {
+        {DocumentKind::Invoice, &TOptions::InvoiceAutoRefChange},
+        {DocumentKind::Quote, &TOptions::QuoteAutoRefChange},
+        {DocumentKind::PurchaseOrder, &TOptions::POAutoRefChange},
+        {DocumentKind::Service, &TOptions::ServiceAutoRefChange},
+    };
+    for (const auto& [kind, handler] : exampleHandlers) {
+        const SeriesControls controls = seriesControls(kind);
+        connect(controls.preString, &QLineEdit::textChanged, this, handler);
+        connect(controls.initialNumber, &QSpinBox::valueChanged, this, handler);
+        connect(controls.digits, &QSpinBox::valueChanged, this, handler);
+        autoRefChange(kind);
+    }
+
+    context.options = this;
+    FormCreate();
+}
+
+TOptions::~TOptions()
+{
+    WriteConfigFile();
+    if (context().options == this)
+        context().options = nullptr;
+}
+
+QString& TOptions::templateSetting(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        return QuoteTemplate;
+    case DocumentKind::Invoice:
+        return InvoiceTemplate;
+    case DocumentKind::PurchaseOrder:
+        return POTemplate;
+    case DocumentKind::Service:
+        break;
+    }
+    return ServiceTemplate;
+}
+
+TAutoReference& TOptions::autoReference(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        return QuoteAutoRef;
+    case DocumentKind::Invoice:
+        return InvoiceAutoRef;
+    case DocumentKind::PurchaseOrder:
+        return POAutoRef;
+    case DocumentKind::Service:
+        break;
+    }
+    return ServiceAutoRef;
+}
+
+TOptions::SeriesControls TOptions::seriesControls(DocumentKind kind) const
+{
+    const ::Ui::TOptions& f = *form_;
+    switch (kind) {
+    case DocumentKind::Quote:
+        return {f.edQuoteAutoRefPreString, f.seQuoteAutoRefInitialNumber, f.seQuoteAutoRefDigits,
+                f.edQuoteAutoRefExample, f.cbQuoteAutoReference};
+    case DocumentKind::Invoice:
+        return {f.edInvoiceAutoRefPreString, f.seInvoiceAutoRefInitialNumber, f.seInvoiceAutoRefDigits,
+                f.edInvoiceAutoRefExample, f.cbInvoiceAutoReference};
+    case DocumentKind::PurchaseOrder:
+        return {f.edPOAutoRefPreString, f.sePOAutoRefInitialNumber, f.sePOAutoRefDigits,
+                f.edPOAutoRefExample, f.cbPOAutoReference};
+    case DocumentKind::Service:
+        break;
+    }
+    return {f.edServiceAutoRefPreString, f.seServiceAutoRefInitialNumber, f.seServiceAutoRefDigits,
+            f.edServiceAutoRefExample, f.cbServiceAutoReference};
+}
+
+QLineEdit* TOptions::templateEdit(DocumentKind kind) const
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        return form_->edQuoteTemplate;
+    case DocumentKind::Invoice:
+        return form_->edInvoiceTemplate;
+    case DocumentKind::PurchaseOrder:
+        return form_->edPOTemplate;
+    case DocumentKind::Service:
+        break;
+    }
+    return form_->edServiceTemplate;
+}
+
+// Reads the file and fills the window, then takes the window's values (which
+// brings the series into their ranges).
+void TOptions::FormCreate()
+{
+    ConfigFileName = QDir(context().startFolder).absoluteFilePath(QStringLiteral("config.ini"));
+    const IniFile file(ConfigFileName);
+
+    CompanyName = file.readString(QStringLiteral("Company"), QStringLiteral("Name"), QString());
+    form_->edVATRate->setText(file.readString(General, QStringLiteral("VATRate"), QStringLiteral("17.5")));
+    form_->edLabourRate->setText(file.readString(General, QStringLiteral("LabourRate"), QStringLiteral("26.0")));
+    ReadPrintMargins(file);
+    form_->cbBackupOnExit->setChecked(file.readBool(General, QStringLiteral("BackupOnExit"), false));
+    form_->cbBackupOnLogout->setChecked(file.readBool(General, QStringLiteral("BackupOnLogout"), false));
+
+    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Invoice, DocumentKind::PurchaseOrder,
+                              DocumentKind::Service})
+        templateEdit(kind)->setText(ReadTemplateSetting(file, ConfigSection(kind)));
+
+    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Invoice, DocumentKind::Service,
+                              DocumentKind::PurchaseOrder}) {
+        autoReference(kind) = ReadAutoReference(file, ConfigSection(kind));
+        showSeries(kind);
+    }
+
+    form_->edPrinterTopOffset->setText(
+        file.readString(General, QStringLiteral("PrinterTopOffset"), QStringLiteral("3.0")));
+    form_->edPrinterLeftOffset->setText(
+        file.readString(General, QStringLiteral("PrinterLeftOffset"), QStringLiteral("3.0")));
+
+    ApplyWindowValues();
+}
+
+void TOptions::ReadPrintMargins(const IniFile& file)
+{
+    const QString reports = QStringLiteral("Reports");
+    PrintMargins.Left = file.readInteger(reports, QStringLiteral("PrintMarginLeft"), 25);
+    PrintMargins.Right = file.readInteger(reports, QStringLiteral("PrintMarginRight"), 25);
+    PrintMargins.Bottom = file.readInteger(reports, QStringLiteral("PrintMarginBottom"), 25);
+    PrintMargins.Top = file.readInteger(reports, QStringLiteral("PrintMarginTop"), 25);
+    form_->seReportLeftMargin->setValue(PrintMargins.Left);
+    form_->seReportRightMargin->setValue(PrintMargins.Right);
+    form_->seReportTopMargin->setValue(PrintMargins.Top);
+    form_->seReportBottomMargin->setValue(PrintMargins.Bottom);
+}
+
+// The template file of a section: the file named in the section when it
+// exists, otherwise "<section>.ptp" in the start folder when that exists,
+// otherwise "(none)".
+QString TOptions::ReadTemplateSetting(const IniFile& file, const QString& section) const
+{
+    const QDir startFolder(context().startFolder);
+    const QString fallback = startFolder.absoluteFilePath(section + QStringLiteral(".ptp"));
+    const QString named = file.readString(section, QStringLiteral("Template"), QString());
+    QString candidate = fallback;
+    if (!named.isEmpty() && isFile(startFolder.absoluteFilePath(named)))
+        candidate = QDir::cleanPath(startFolder.absoluteFilePath(named));
+    return isFile(candidate) ? candidate : NoTemplate;
+}
+
+void TOptions::showSeries(DocumentKind kind)
+{
+    const TAutoReference& series = autoReference(kind);
+    const SeriesControls controls = seriesControls(kind);
+    controls.initialNumber->setValue(series.Index);
+    controls.digits->setValue(series.Digits);
+    controls.autoReference->setChecked(series.AutoRefOn);
+    controls.preString->setText(series.PreString);
+}
+
+void TOptions::ApplyWindowValues()
+{
+    VATRate = numberIn(form_->edVATRate->text()).value_or(17.5);
+    LabourRate = numberIn(form_->edLabourRate->text()).value_or(26.0);
+    VATFraction = VATRate / 100.0;
+
+    POTemplate = form_->edPOTemplate->text();
+    QuoteTemplate = form_->edQuoteTemplate->text();
+    InvoiceTemplate = form_->edInvoiceTemplate->text();
+    ServiceTemplate = form_->edServiceTemplate->text();
+
+    BackupOnLogout = form_->cbBackupOnLogout->isChecked();
+    BackupOnExit = form_->cbBackupOnExit->isChecked();
+
+    PrintMargins.Left = form_->seReportLeftMargin->value();
+    PrintMargins.Right = form_->seReportRightMargin->value();
+    PrintMargins.Top = form_->seReportTopMargin->value();
+    PrintMargins.Bottom = form_->seReportBottomMargin->value();
+
+    PrinterTopOffset = float(numberIn(form_->edPrinterTopOffset->text()).value_or(0.0));
+    PrinterLeftOffset = float(numberIn(form_->edPrinterLeftOffset->text()).value_or(0.0));
+    context().printerOffsets.Top = PrinterTopOffset;
+    context().printerOffsets.Left = PrinterLeftOffset;
+
+    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Invoice, DocumentKind::Service,
+                              DocumentKind::PurchaseOrder}) {
+        TAutoReference& series = autoReference(kind);
+        const SeriesControls controls = seriesControls(kind);
+        series.Index = controls.initialNumber->value();
+        series.Digits = controls.digits->value();
+        series.AutoRefOn = controls.autoReference->isChecked();
+        series.PreString = controls.preString->text();
+    }
+}
+
+void TOptions::formShow()
+{
+    // The document windows advance the series and choose templates while the
+    // window is hidden; everything else only changes here.
+    for (DocumentKind kind : AllDocumentKinds) {
+        seriesControls(kind).initialNumber->setValue(autoReference(kind).Index);
+        templateEdit(kind)->setText(templateSetting(kind));
+    }
+    form_->edPrinterTopOffset->setText(plainNumber(PrinterTopOffset));
+    form_->edPrinterLeftOffset->setText(plainNumber(PrinterLeftOffset));
+}
+
+void TOptions::formClose()
+{
+    ApplyWindowValues();
+}
+
+void TOptions::helpRequested()
+{
+    bbHelpClick();
+}
+
+void TOptions::bbOkClick()
+{
+    closeWith(ModalResult::Ok);
+}
+
+void TOptions::bbHelpClick()
+{
+    ShowHelp(context(), QStringLiteral("Options"));
+}
+
+QString TOptions::FormatAutoReference(DocumentKind kind)
+{
+    return kelvane::FormatAutoReference(autoReference(kind));
+}
+
+bool TOptions::AdvanceAutoReference(DocumentKind kind)
+{
+    TAutoReference& series = autoReference(kind);
+    if (!kelvane::AdvanceAutoReference(series))
+        return true;
+    // The number is given out now: put it in the file at once, leaving every
+    // other setting as the file has it.
+    IniFile file(ConfigFileName);
+    file.writeInteger(ConfigSection(kind), QStringLiteral("Index"), series.Index);
+    if (file.save())
+        return true;
+    ui().warning(QStringLiteral("Unable to write to %1").arg(ConfigFileName));
+    return false;
+}
+
+bool TOptions::SelectTemplate(DocumentKind kind)
+{
+    QString& setting = templateSetting(kind);
+    const QString current = setting == NoTemplate ? QString() : setting;
+    const std::optional<QString> chosen = chooseTemplate ? chooseTemplate(templateCaption(kind), current)
+                                                         : std::nullopt;
+    if (!chosen || chosen->isEmpty())
+        return false;
+    setting = QDir::cleanPath(QDir(context().startFolder).absoluteFilePath(*chosen));
+    return true;
+}
+
+bool TOptions::SelectQuoteTemplate()
+{
+    return SelectTemplate(DocumentKind::Quote);
+}
+
+bool TOptions::SelectInvoiceTemplate()
+{
+    return SelectTemplate(DocumentKind::Invoice);
+}
+
+bool TOptions::SelectPOTemplate()
+{
+    return SelectTemplate(DocumentKind::PurchaseOrder);
+}
+
+bool TOptions::SelectServiceTemplate()
+{
+    return SelectTemplate(DocumentKind::Service);
+}
+
+void TOptions::templateButtonClick(DocumentKind kind)
+{
+    if (SelectTemplate(kind))
+        templateEdit(kind)->setText(templateSetting(kind));
+}
+
+void TOptions::sbInvoiceTemplateClick()
+{
+    templateButtonClick(DocumentKind::Invoice);
+}
+
+void TOptions::sbQuoteTemplateClick()
+{
+    templateButtonClick(DocumentKind::Quote);
+}
+
+void TOptions::sbPOTemplateClick()
+{
+    templateButtonClick(DocumentKind::PurchaseOrder);
+}
+
+void TOptions::sbServiceTemplateClick()
+{
+    templateButtonClick(DocumentKind::Service);
+}
+
+// The sample beside a series: the start text and the initial number with the
+// chosen digits, whether or not the series is on.
+void TOptions::autoRefChange(DocumentKind kind)
+{
+    const SeriesControls controls = seriesControls(kind);
+    controls.example->setText(controls.preString->text()
+                              + ZeroPadded(controls.initialNumber->value(), controls.digits->value()));
+}
+
+void TOptions::InvoiceAutoRefChange()
+{
+    autoRefChange(DocumentKind::Invoice);
+}
+
+void TOptions::QuoteAutoRefChange()
+{
+    autoRefChange(DocumentKind::Quote);
+}
+
+void TOptions::POAutoRefChange()
+{
+    autoRefChange(DocumentKind::PurchaseOrder);
+}
+
+void TOptions::ServiceAutoRefChange()
+{
+    autoRefChange(DocumentKind::Service);
+}
+
+// Writes every setting in one rewrite: the four series, the four templates,
+// then the general settings. The company name and the report margins are
+// never written.
+bool TOptions::WriteConfigFile()
+{
+    IniFile file(ConfigFileName);
+    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Service, DocumentKind::Invoice,
+                              DocumentKind::PurchaseOrder})
+        WriteAutoReference(file, ConfigSection(kind), autoReference(kind));
+    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Service, DocumentKind::Invoice,
+                              DocumentKind::PurchaseOrder})
+        file.writeString(ConfigSection(kind), QStringLiteral("Template"), templateSetting(kind));
+    file.writeString(General, QStringLiteral("VATRate"), fixed(VATRate, 1));
+    file.writeString(General, QStringLiteral("LabourRate"), fixed(LabourRate, 2));
+    file.writeBool(General, QStringLiteral("BackupOnExit"), BackupOnExit);
+    file.writeBool(General, QStringLiteral("BackupOnLogout"), BackupOnLogout);
+    file.writeString(General, QStringLiteral("PrinterTopOffset"), fixed(PrinterTopOffset, 2));
+    file.writeString(General, QStringLiteral("PrinterLeftOffset"), fixed(PrinterLeftOffset, 2));
+    if (file.save())
+        return true;
+    ui().warning(QStringLiteral("Unable to write to %1").arg(ConfigFileName));
+    return false;
+}
+
+} // namespace kelvane
