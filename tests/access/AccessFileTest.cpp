@@ -1,0 +1,201 @@
+// The access file: first run, reading, writing only on change, and the file's
+// permissions.
+#include "AccessTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace kelvane::test {
+namespace {
+
+const QString General = QStringLiteral("General");
+const QString FirstRunQuestion = QStringLiteral("New access file detected, enable access passwords ?");
+
+unsigned permissionBits(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 0777;
+}
+
+TEST(AccessFile, FirstRunAnsweredNoWritesManagerWithoutPassword)
+{
+    AccessRun run;
+    run.t.ui.answer(No);
+    EXPECT_EQ(run.login("MANAGER", ""), ModalResult::Ok);
+    EXPECT_EQ(run.t.ui.messageTexts(), QStringList{FirstRunQuestion});
+    EXPECT_EQ(run.t.ui.messages.front().kind, MessageKind::Confirmation);
+    run.endRun();
+
+    const IniFile file(run.accessPath());
+    ASSERT_EQ(file.status(), IniFile::Status::Loaded);
+    EXPECT_EQ(file.readString(General, "PasswordsOn", "?"), "0");
+    EXPECT_EQ(file.readString(General, "Users", "?"), "1");
+    EXPECT_EQ(file.readString("User1", "Name", "?"), "MANAGER");
+    EXPECT_EQ(file.readString("User1", "Manager", "?"), "1");
+    EXPECT_FALSE(file.hasKey("User1", "Password"));
+    EXPECT_EQ(permissionBits(run.accessPath()), 0600u);
+}
+
+TEST(AccessFile, FirstRunAnsweredYesAsksUntilSevenCharacters)
+{
+    AccessRun run;
+    run.t.ui.answer(Yes);
+    // Cancelled, then six characters once trimmed, then seven.
+    run.t.ui.inputAnswers = {std::nullopt, QStringLiteral("  abc123  "), QStringLiteral(" abcd123 ")};
+    EXPECT_EQ(run.login("MANAGER", "abcd123"), ModalResult::Ok);
+    const QString prompt = QStringLiteral("Manager Password: Enter password for MANAGER user :");
+    EXPECT_EQ(run.t.ui.inputPrompts, (QStringList{prompt, prompt, prompt}));
+    run.endRun();
+
+    const IniFile file(run.accessPath());
+    EXPECT_EQ(file.readString(General, "PasswordsOn", "?"), "1");
+    EXPECT_EQ(file.readString("User1", "Password", "?"), ScramblePassword("ABCD123"));
+}
+
+TEST(AccessFile, NoUsersGivesManagerTheDefaultPassword)
+{
+    AccessRun run;
+    run.writeAccessFile("[General]\r\nPasswordsOn=1\r\nUsers=0\r\n");
+    EXPECT_EQ(run.login("MANAGER", "58305830"), ModalResult::Ok);
+    run.endRun();
+
+    const IniFile file(run.accessPath());
+    EXPECT_EQ(file.readString(General, "Users", "?"), "1");
+    EXPECT_EQ(file.readString("User1", "Name", "?"), "MANAGER");
+    EXPECT_EQ(file.readString("User1", "Password", "?"), "CB-C5-CF-CB-CF-C1-CB-C7");
+}
+
+TEST(AccessFile, MalformedFilesStillLetTheManagerIn)
+{
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"empty file", ""},
+        {"count not a number", "[General]\r\nUsers=three\r\n"},
+        {"negative count", "[General]\r\nUsers=-2\r\n[User1]\r\nName=BOB\r\n"},
+        {"no General section", "[User1]\r\nName=BOB\r\n"},
+        {"count beyond the sections", "[General]\r\nUsers=4\r\n"},
+        {"sections without names", "[General]\r\nUsers=2\r\n[User1]\r\nPassword=00\r\n[User2]\r\nName=\r\n"},
+        {"garbage lines", "=\r\n[\r\n[General\r\nUsers\r\n@@@=1\r\n\x01\x02\xff\r\n[General]\r\nUsers==1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccessRun run;
+        run.writeAccessFile(c.text);
+        EXPECT_EQ(run.login("MANAGER", "58305830"), ModalResult::Ok);
+        EXPECT_TRUE(run.form().FIsManager);
+        EXPECT_TRUE(run.t.ui.messages.empty());
+        run.endRun();
+        // The manager is written, so the next run finds them too.
+        EXPECT_EQ(IniFile(run.accessPath()).readString("User1", "Name", "?"), "MANAGER");
+    }
+}
+
+TEST(AccessFile, CountBeyondTheSectionsReadsThoseThere)
+{
+    AccessRun run;
+    run.writeAccessFile("[General]\r\nUsers=5\r\n[User1]\r\nName=manager\r\nPassword="
+                        + ScramblePassword("MANAGER1").toUtf8() + "\r\n[User2]\r\nName=bob\r\n");
+    EXPECT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
+    EXPECT_EQ(run.form().FUserNames, (QStringList{"MANAGER", "BOB"}));
+}
+
+TEST(AccessFile, LowerCaseHexadecimalPasswordStillMatches)
+{
+    AccessRun run;
+    run.writeAccessFile("[General]\r\nUsers=1\r\n[User1]\r\nName=MANAGER\r\nPassword="
+                        + ScramblePassword("SECRET").toLower().toUtf8() + "\r\n");
+    EXPECT_EQ(run.login("MANAGER", "secret"), ModalResult::Ok);
+}
+
+TEST(AccessFile, DeletingOneOfThreeUsersLeavesTheOldThirdSection)
+{
+    AccessRun run;
+    run.writeAccessFile(accessFileText(true, {{"MANAGER", "MANAGER1"}, {"BOB", "BOBBOB"}, {"CAROL", "CAROL1"}}));
+    ASSERT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
+    run.t.ui.answer(Yes);
+    EXPECT_EQ(run.show(TAccessControlForm::DeleteUserMode,
+                       [](FormBase& f) {
+                           AccessRun::users(f)->setCurrentIndex(1);
+                           AccessRun::button(f, "bbOk")->click();
+                       }),
+              ModalResult::Ok);
+    EXPECT_EQ(run.t.ui.lastMessage(), "Ok to delete user BOB ?");
+    run.endRun();
+
+    const IniFile file(run.accessPath());
+    EXPECT_EQ(file.readString(General, "Users", "?"), "2");
+    EXPECT_EQ(file.readString("User1", "Name", "?"), "MANAGER");
+    EXPECT_EQ(file.readString("User1", "Manager", "?"), "1");
+    EXPECT_EQ(file.readString("User2", "Name", "?"), "CAROL");
+    EXPECT_EQ(file.readString("User2", "Manager", "?"), "0");
+    EXPECT_EQ(file.readString("User2", "Password", "?"), ScramblePassword("CAROL1"));
+    EXPECT_EQ(file.readString("User3", "Name", "?"), "CAROL");
+
+    AccessRun next;
+    next.writeAccessFile(readFile(run.accessPath()));
+    EXPECT_EQ(next.login("CAROL", "CAROL1"), ModalResult::Ok);
+    EXPECT_EQ(next.form().FUserNames, (QStringList{"MANAGER", "CAROL"}));
+}
+
+TEST(AccessFile, UnchangedUsersLeaveTheFileAsItWasButPrivate)
+{
+    AccessRun run;
+    const QByteArray text = "; users\r\n" + accessFileText(true, {{"MANAGER", "MANAGER1"}}) + "[Other]\r\nKey=1\r\n";
+    run.writeAccessFile(text);
+    ::chmod(QFile::encodeName(run.accessPath()).constData(), 0644);
+    ASSERT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
+    run.endRun();
+    EXPECT_EQ(readFile(run.accessPath()), text);
+    EXPECT_EQ(permissionBits(run.accessPath()), 0600u);
+}
+
+TEST(AccessFile, ProgramEndingBeforeLoginWritesNothing)
+{
+    AccessRun run;
+    run.form();
+    run.endRun();
+    EXPECT_FALSE(QFileInfo::exists(run.accessPath()));
+}
+
+TEST(AccessFile, RewriteKeepsOtherLinesAndSections)
+{
+    AccessRun run;
+    run.writeAccessFile("; kept\r\n" + accessFileText(true, {{"MANAGER", "MANAGER1"}}) + "Extra=yes\r\n");
+    ASSERT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
+    ASSERT_EQ(run.show(TAccessControlForm::AddUserMode,
+                       [](FormBase& f) { AccessRun::typeAndOk(f, "dave", "davedave"); }),
+              ModalResult::Ok);
+    run.endRun();
+
+    const QByteArray text = readFile(run.accessPath());
+    EXPECT_TRUE(text.startsWith("; kept\r\n"));
+    const IniFile file(run.accessPath());
+    EXPECT_EQ(file.readString("User1", "Extra", "?"), "yes");
+    EXPECT_EQ(file.readString("User2", "Name", "?"), "DAVE");
+    EXPECT_EQ(file.readString("User2", "Manager", "?"), "0");
+
+    AccessRun next;
+    next.writeAccessFile(text);
+    EXPECT_EQ(next.login("DAVE", "DAVEDAVE"), ModalResult::Ok);
+    EXPECT_FALSE(next.form().FIsManager);
+}
+
+TEST(AccessFile, WriteFailureIsReported)
+{
+    AccessRun run;
+    run.writeAccessFile("[General]\r\nUsers=0\r\n");
+    ASSERT_EQ(run.login("MANAGER", "58305830"), ModalResult::Ok);
+    // The folder has become a place the file cannot be written to.
+    QFile::remove(run.accessPath());
+    QDir().mkpath(run.accessPath());
+    run.endRun();
+    EXPECT_EQ(run.t.ui.lastMessage(), "Unable to write to " + run.accessPath());
+}
+
+} // namespace
+} // namespace kelvane::test
