@@ -46,6 +46,14 @@ protected:
                       {{"Service_Index", service}, {"Part_Index", part}, {"Quantity", quantity}, {"Price", 1.5}});
     }
 
+    // The first column of the first row of a plain SQL query.
+    QVariant scalar(const QString& sql)
+    {
+        auto statement = tables->store().prepare(sql);
+        return statement->step() ? statement->value(0) : QVariant();
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+
     TestContext context;
     std::unique_ptr<TDatabaseTables> tables;
 };

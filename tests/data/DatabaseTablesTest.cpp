@@ -1,0 +1,257 @@
+// The data module: command line, database files, activation, item lists and
+// the SQL of reports.
+#include "DataFixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace kelvane::test {
+
+namespace {
+
+QStringList folderListing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST(DatabaseTablesCommandLine, FolderAndDevelopmentSwitch)
+{
+    struct Case {
+        QStringList arguments;
+        QString folder; // "~/" stands for the working folder
+        bool development;
+    };
+    const Case cases[] = {
+        {{}, "~/database/", false},
+        {{"/srv/Data", "/D"}, "/srv/Data/", true},
+        {{"/d", "D:\\Data"}, "~/D:/Data/", true},
+        {{"first", "/srv/second/"}, "/srv/second/", false},
+        {{"/dx", "Sub\\Tables"}, "~/Sub/Tables/", false},
+        {{"../Other/./db"}, "/work/Other/db/", false},
+    };
+    TestContext context;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        TDatabaseTables tables(context.ui, c.arguments, "/work/here/");
+        EXPECT_EQ(tables.DatabaseFolder(), QString(c.folder).replace("~/", "/work/here/"));
+        EXPECT_EQ(tables.DevelopmentMode(), c.development);
+        EXPECT_FALSE(tables.tablesActive());
+    }
+    EXPECT_TRUE(context.ui.messages.empty());
+}
+
+TEST(DatabaseTablesFiles, TheTenTableFilesInOrder)
+{
+    EXPECT_EQ(TDatabaseTables::DatabaseFiles(),
+              (QStringList{"company.db", "contacts.db", "parts.db", "purchase_orders.db", "po_items.db",
+                           "serviceitems.db", "services.db", "supplier.db", "QuotesAndInvoices.db",
+                           "QuoteInvoiceItems.db"}));
+}
+
+using DatabaseTablesTest = DataFixture;
+
+TEST_F(DatabaseTablesTest, MissingFilesAreReportedOnceNamingTheFirst)
+{
+    tables->SetTablesActive(false);
+    EXPECT_TRUE(tables->DatabaseFilesPresent(databaseFolder()));
+    EXPECT_TRUE(context.ui.messages.empty());
+
+    for (const char* name : {"supplier.db", "contacts.db", "services.db"})
+        ASSERT_TRUE(QFile::remove(databaseFolder() + name));
+    QString withoutSlash = databaseFolder();
+    withoutSlash.chop(1);
+    EXPECT_FALSE(tables->DatabaseFilesPresent(withoutSlash));
+    ASSERT_EQ(context.ui.messages.size(), 1u);
+    EXPECT_EQ(context.ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(context.ui.messages[0].text, "Cannot find database file : contacts.db\n\nIn : " + databaseFolder());
+}
+
+TEST_F(DatabaseTablesTest, ActivationFailureWarnsNamingTheComponentAndCreatesNothing)
+{
+    struct Case {
+        const char* file;
+        QByteArray contents; // empty: the file is missing
+        const char* component;
+    };
+    const Case cases[] = {
+        {"parts.db", {}, "Parts"},
+        {"parts.db", "this is not a database, just some text\n", "Parts"},
+        {"parts.db", "", "Parts"},
+        {"company.db", {}, "Company"},
+        {"services.db", "table-less", "Services"},
+    };
+    tables->SetTablesActive(false);
+    const QString spare = context.path("spare/");
+    createDatabase(spare);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.contents.toStdString());
+        const QString path = databaseFolder() + c.file;
+        QFile::remove(path);
+        const bool missing = c.contents.isNull();
+        if (!missing)
+            writeFile(path, c.contents);
+        if (std::string(c.file) == "services.db" && !missing) {
+            // A real SQLite file holding some other table.
+            QFile::remove(path);
+            QFile::copy(spare + "supplier.db", path);
+        }
+        const QByteArray before = readFile(path);
+        const QStringList listing = folderListing(databaseFolder());
+        context.ui.clear();
+
+        EXPECT_FALSE(tables->SetTablesActive(true));
+        ASSERT_EQ(context.ui.messages.size(), 1u);
+        EXPECT_EQ(context.ui.lastMessage(),
+                  QString("Table activation problem with : %1\n\nContact Vostrel.").arg(c.component));
+        EXPECT_FALSE(tables->tablesActive());
+        EXPECT_EQ(folderListing(databaseFolder()), listing);
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(QFile::exists(path), !missing);
+
+        tables->SetTablesActive(false);
+        QFile::remove(path);
+        QFile::copy(spare + c.file, path);
+    }
+    context.ui.clear();
+    EXPECT_TRUE(tables->SetTablesActive(true));
+    EXPECT_TRUE(context.ui.messages.empty());
+}
+
+TEST_F(DatabaseTablesTest, ComponentsBeforeAFailureStayOpenAndTheRestClosed)
+{
+    tables->SetTablesActive(false);
+    QFile::remove(databaseFolder() + "contacts.db");
+    EXPECT_FALSE(tables->SetTablesActive(true));
+    EXPECT_TRUE(tables->Company.isActive());
+    EXPECT_TRUE(tables->Parts.isActive());
+    EXPECT_TRUE(tables->QuoteInvoiceItems.isActive());
+    EXPECT_FALSE(tables->Contacts.isActive());
+    EXPECT_FALSE(tables->Services.isActive());
+    EXPECT_FALSE(tables->POItemsList.isActive());
+    EXPECT_TRUE(tables->SetTablesActive(false));
+    EXPECT_FALSE(tables->Company.isActive());
+    EXPECT_FALSE(tables->store().isOpen());
+}
+
+TEST_F(DatabaseTablesTest, ItemListsHaveTheirColumnsAndStartEmpty)
+{
+    EXPECT_EQ(tables->ServiceItemsList.fieldNames(),
+              (QStringList{"Part_Number", "Quantity", "Price", "Stock_Quantity", "Service_Index", "Part_Index",
+                           "Service_Item_Index"}));
+    EXPECT_EQ(tables->QuoteItemsList.fieldNames(),
+              (QStringList{"Part_Number", "Quantity", "Discount_Percentage", "Price_Per_Unit", "Stock_Quantity",
+                           "Quote_Invoice_Index", "Item_Index", "Part_Index"}));
+    EXPECT_EQ(tables->POItemsList.fieldNames(),
+              (QStringList{"Quantity", "Part_Number", "Price", "PO_Index", "PO_Item_Index", "Part_Index"}));
+    EXPECT_EQ(tables->PartList.fieldNames(),
+              (QStringList{"Part_Number", "Description", "Price_Per_Unit", "Stock_Quantity", "Part_Index",
+                           "Supplier_Index"}));
+    EXPECT_EQ(tables->ServiceItemsList.filter(), "Service_Item_Index=-1");
+    EXPECT_EQ(tables->QuoteItemsList.filter(), "Quote_Invoice_Index=-1");
+    EXPECT_EQ(tables->POItemsList.filter(), "PO_Index=-1");
+    for (Query* list : {&tables->ServiceItemsList, &tables->QuoteItemsList, &tables->POItemsList}) {
+        EXPECT_TRUE(list->isActive());
+        EXPECT_TRUE(list->isFiltered());
+        EXPECT_EQ(list->recordCount(), 0);
+        EXPECT_TRUE(list->isReadOnly());
+    }
+    EXPECT_EQ(tables->POItemsList.fieldType("Price"), FieldType::Number);
+    EXPECT_EQ(tables->QuoteItemsList.fieldType("Item_Index"), FieldType::Index);
+    EXPECT_EQ(tables->QuoteItemsList.fieldType("Part_Index"), FieldType::Link);
+}
+
+TEST_F(DatabaseTablesTest, FilterItemListShowsTheParentsItemsAsTheyAreNow)
+{
+    const int part = addPart("P1", 3);
+    const int order = addRow(tables->PurchaseOrders, {{"PO_Number", "PO1"}});
+    addRow(tables->POItems, {{"PO_Index", order}, {"Part_Index", part}, {"PO_Quantity", 4}, {"PO_Price", 2.5}});
+    addRow(tables->POItems, {{"PO_Index", order + 1}, {"Part_Index", part}, {"PO_Quantity", 9}});
+
+    Query& list = tables->POItemsList;
+    tables->FilterItemList(list, order);
+    EXPECT_EQ(list.filter(), QString("PO_Index=%1").arg(order));
+    ASSERT_EQ(list.recordCount(), 1);
+    EXPECT_EQ(list.intValue("Quantity"), 4);
+    EXPECT_EQ(list.value("Part_Number").toString(), "P1");
+    EXPECT_DOUBLE_EQ(list.value("Price").toDouble(), 2.5);
+
+    addRow(tables->POItems, {{"PO_Index", order}, {"Part_Index", part}, {"PO_Quantity", 5}});
+    tables->FilterItemList(list, order);
+    EXPECT_EQ(list.recordCount(), 2);
+    tables->FilterItemList(list, -1);
+    EXPECT_EQ(list.recordCount(), 0);
+}
+
+TEST_F(DatabaseTablesTest, ReportSqlRunsOnStoredData)
+{
+    const int supplier = addRow(tables->Supplier, {{"Supplier_Name", "Parts Ltd"}});
+    addPart("P1", 3, supplier);
+    addPart("P2", 0, supplier);
+    const int company = addCompany("Acme", "AB1 2CD");
+    addRow(tables->Services, {{"Company_Index", company}, {"Reference_Number", "S1"}});
+    const QDate today(2026, 3, 14);
+    addRow(tables->QuotesAndInvoices, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q1"},
+                                       {"Update_Date", today}, {"Carriage_Price", 4.5}});
+    addRow(tables->QuotesAndInvoices, {{"Quote_Not_Invoice", false}, {"Reference_Number", "I1"},
+                                       {"Update_Date", today.addDays(-1)}});
+
+    struct Case {
+        const char* sql;
+        int rows;
+        QString firstColumn;
+        QVariant firstValue;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM parts", 2, "Part_Index", 1},
+        {"SELECT Reference_Number FROM QuotesAndInvoices WHERE Quote_Not_Invoice = true", 1, "Reference_Number", "Q1"},
+        {"SELECT Reference_Number FROM QuotesAndInvoices WHERE Quote_Not_Invoice = False", 1, "Reference_Number", "I1"},
+        {"SELECT c.Company_Name AS Customer, s.Reference_Number FROM company c, services s "
+         "WHERE c.Company_Index = s.Company_Index", 1, "Customer", "Acme"},
+        {"SELECT Part_Number AS Part, Supplier_Name FROM Parts, Supplier "
+         "WHERE Parts.Supplier_Index = Supplier.Supplier_Index AND Stock_Quantity > 0", 1, "Part", "P1"},
+        {"SELECT Reference_Number FROM QuotesAndInvoices WHERE Update_Date = :DATE_NOW", 1, "Reference_Number", "Q1"},
+        {"SELECT sum(Carriage_Price) AS Total FROM QuotesAndInvoices;", 1, "Total", 4.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Query report(tables->store(), "Report", c.sql);
+        if (report.paramNames() == QStringList{"DATE_NOW"})
+            report.setParam("DATE_NOW", today);
+        report.open();
+        EXPECT_EQ(report.recordCount(), c.rows);
+        EXPECT_EQ(report.fieldNames().value(0), c.firstColumn);
+        EXPECT_EQ(report.value(c.firstColumn), c.firstValue);
+    }
+
+    Query typed(tables->store(), "Report", "SELECT * FROM QuotesAndInvoices");
+    typed.open();
+    EXPECT_EQ(typed.fieldType("Update_Date"), FieldType::Date);
+    EXPECT_EQ(typed.value("Update_Date"), QVariant(today));
+    EXPECT_EQ(typed.fieldType("Quote_Not_Invoice"), FieldType::Boolean);
+    EXPECT_EQ(typed.fieldType("Carriage_Price"), FieldType::Money);
+    EXPECT_EQ(typed.fieldType("Labour_Rate"), FieldType::Number);
+    EXPECT_EQ(typed.fieldType("Quote_Invoice_Index"), FieldType::Index);
+}
+
+TEST_F(DatabaseTablesTest, RefusedSqlRaisesTheStoreErrorWithSqlitesMessage)
+{
+    Query report(tables->store(), "Report", "SELECT * FROM no_such_table");
+    try {
+        report.open();
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.message(), "no such table: no_such_table");
+        EXPECT_EQ(error.sql(), "SELECT * FROM no_such_table");
+    }
+    EXPECT_FALSE(report.isActive());
+    Query twoStatements(tables->store(), "Report", "SELECT 1; DELETE FROM parts");
+    EXPECT_THROW(twoStatements.open(), StoreError);
+
+    Query params(tables->store(), "Report", "SELECT :SUPPLIER_NAME, :date_now, :SUPPLIER_NAME");
+    EXPECT_EQ(params.paramNames(), (QStringList{"SUPPLIER_NAME", "date_now"}));
+}
+
+} // namespace kelvane::test

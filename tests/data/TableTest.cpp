@@ -1,0 +1,327 @@
+// Table: key values, navigation, bookmarks, locate, filters and editing.
+#include "DataFixture.h"
+
+#include <QDate>
+#include <QSignalSpy>
+
+namespace kelvane::test {
+
+namespace {
+
+class TableTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        addPart("A100", 5, 1);
+        addPart("B200", 6, 2);
+        addPart("a100", 7, 2);
+        addPart("A100", 8, 2);
+    }
+    Table& parts() { return tables->Parts; }
+    QString number() { return parts().value("Part_Number").toString(); }
+};
+
+} // namespace
+
+TEST_F(TableTest, NewRowHasNoIndexUntilPostedThenItsOwnUniqueIndex)
+{
+    Table& parts = this->parts();
+    parts.append();
+    EXPECT_EQ(parts.state(), DatasetState::Insert);
+    EXPECT_TRUE(parts.value("Part_Index").isNull());
+    EXPECT_EQ(parts.recNo(), 0);
+    parts.setValue("Part_Number", "NEW1");
+    parts.post();
+
+    const int index = parts.intValue("Part_Index");
+    EXPECT_GE(index, 1);
+    EXPECT_EQ(parts.state(), DatasetState::Browse);
+    EXPECT_EQ(number(), "NEW1");
+    EXPECT_EQ(parts.recNo(), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Parts WHERE Part_Index = %1").arg(index)), 1);
+    EXPECT_EQ(count("SELECT count(DISTINCT Part_Index) FROM Parts"), 5);
+}
+
+TEST_F(TableTest, NavigationSetsBofAndEofLikeACursor)
+{
+    Table& parts = this->parts();
+    parts.first();
+    EXPECT_TRUE(parts.bof());
+    EXPECT_FALSE(parts.eof());
+    parts.prior();
+    EXPECT_TRUE(parts.bof());
+    EXPECT_EQ(parts.recNo(), 1);
+    parts.next();
+    EXPECT_FALSE(parts.bof());
+    EXPECT_EQ(parts.recNo(), 2);
+    parts.last();
+    EXPECT_TRUE(parts.eof());
+    EXPECT_EQ(parts.recNo(), 4);
+    parts.next();
+    EXPECT_TRUE(parts.eof());
+    EXPECT_EQ(parts.recNo(), 4);
+    parts.moveTo(3);
+    EXPECT_EQ(number(), "a100");
+
+    QStringList visited;
+    for (parts.first(); !parts.eof(); parts.next())
+        visited << number();
+    EXPECT_EQ(visited, (QStringList{"A100", "B200", "a100", "A100"}));
+
+    parts.setFilter("Part_Index=-1");
+    parts.setFiltered(true);
+    parts.first();
+    EXPECT_TRUE(parts.bof() && parts.eof());
+    EXPECT_EQ(parts.recNo(), 0);
+    EXPECT_TRUE(parts.value("Part_Number").isNull());
+}
+
+TEST_F(TableTest, BookmarkSurvivesPostsOfOtherRowsButNotItsDeletion)
+{
+    Table& parts = this->parts();
+    parts.moveTo(2);
+    const Bookmark second = parts.bookmark();
+    parts.moveTo(3);
+    const Bookmark third = parts.bookmark();
+    parts.edit();
+    parts.setValue("Stock_Quantity", 70);
+    parts.post();
+    addPart("C300", 1);
+    parts.moveTo(1);
+
+    ASSERT_TRUE(parts.gotoBookmark(second));
+    EXPECT_EQ(number(), "B200");
+    ASSERT_TRUE(parts.gotoBookmark(third));
+    parts.remove();
+    parts.first();
+    EXPECT_FALSE(parts.gotoBookmark(third));
+    EXPECT_EQ(parts.recNo(), 1);
+}
+
+TEST_F(TableTest, LocateFindsTheFirstMatchingRowAmongFilteredRows)
+{
+    struct Case {
+        QStringList fields;
+        QVariantList values;
+        bool caseInsensitive;
+        int expectedStock; // 0: not found
+    };
+    const Case cases[] = {
+        {{"Part_Number"}, {"A100"}, false, 5},
+        {{"Part_Number"}, {"a100"}, false, 7},
+        {{"Part_Number"}, {"b200"}, false, 0},
+        {{"Part_Number"}, {"b200"}, true, 6},
+        {{"Part_Number", "Supplier_Index"}, {"A100", 2}, false, 8},
+        {{"Part_Number", "Supplier_Index"}, {"a100", 1}, true, 5},
+        {{"Part_Number", "Supplier_Index"}, {"A100", 3}, false, 0},
+        {{"Supplier_Index"}, {"2"}, false, 6},
+        {{"Supplier_Index"}, {"two"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields.join(",").toStdString() + " " + c.values.first().toString().toStdString());
+        parts().moveTo(2);
+        const bool found = parts().locate(c.fields, c.values, {c.caseInsensitive});
+        EXPECT_EQ(found, c.expectedStock != 0);
+        EXPECT_EQ(parts().intValue("Stock_Quantity"), c.expectedStock ? c.expectedStock : 6) << "moved";
+    }
+
+    parts().setFilter("Supplier_Index=2");
+    parts().setFiltered(true);
+    EXPECT_TRUE(parts().locate("Part_Number", "A100"));
+    EXPECT_EQ(parts().intValue("Stock_Quantity"), 8);
+    EXPECT_EQ(parts().recNo(), 3);
+}
+
+TEST_F(TableTest, FiltersCompareOneFieldWithAWholeNumberOrTrueFalse)
+{
+    Table& parts = this->parts();
+    parts.setFilter("supplier_index = 2");
+    EXPECT_EQ(parts.recordCount(), 4) << "a filter applies only while filtered";
+    parts.setFiltered(true);
+    EXPECT_EQ(parts.recordCount(), 3);
+    parts.setFilter("Supplier_Index=-1");
+    EXPECT_EQ(parts.recordCount(), 0);
+    parts.setFiltered(false);
+    EXPECT_EQ(parts.recordCount(), 4);
+
+    Table& quotes = tables->QuotesAndInvoices;
+    addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q1"}});
+    addRow(quotes, {{"Quote_Not_Invoice", false}, {"Reference_Number", "I1"}});
+    addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q2"}});
+    quotes.setFiltered(true);
+    quotes.setFilter("Quote_Not_Invoice = true");
+    EXPECT_EQ(quotes.recordCount(), 2);
+    quotes.setFilter("Quote_Not_Invoice = FALSE");
+    EXPECT_EQ(quotes.recordCount(), 1);
+    EXPECT_EQ(quotes.value("Reference_Number").toString(), "I1");
+}
+
+TEST_F(TableTest, BadFilterExpressionsAreRefusedAndTheFilterKept)
+{
+    Table& parts = this->parts();
+    parts.setFilter("Supplier_Index=2");
+    parts.setFiltered(true);
+    for (const QString bad : {"Supplier_Index>2", "Supplier_Index=abc", "Nope=1", "Supplier_Index=1 OR 1=1",
+                              "=1", "Supplier_Index=1.5", "Part_Number='A100'"}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_THROW(parts.setFilter(bad), StoreError);
+        EXPECT_EQ(parts.filter(), "Supplier_Index=2");
+        EXPECT_EQ(parts.recordCount(), 3);
+    }
+}
+
+TEST_F(TableTest, TextThatDoesNotFitItsFieldIsRefusedAndTheRowStaysInEdit)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Stock_Quantity", "1.5", "'1.5' is not a valid whole number."},
+        {"Stock_Quantity", "12x", "'12x' is not a valid whole number."},
+        {"Stock_Quantity", "99999999999", "'99999999999' is not a valid whole number."},
+        {"Price_Per_Unit", "abc", "'abc' is not a valid number."},
+    };
+    Table& parts = this->parts();
+    parts.first();
+    parts.edit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parts.setText(c.field, c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const FieldValueError& error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.field(), c.field);
+        }
+        EXPECT_EQ(parts.state(), DatasetState::Edit);
+    }
+    EXPECT_EQ(parts.intValue("Stock_Quantity"), 5);
+
+    Table& services = tables->Services;
+    services.append();
+    try {
+        services.setText("Next_Service_Date", "32/13/2026");
+        ADD_FAILURE() << "accepted";
+    } catch (const FieldValueError& error) {
+        EXPECT_EQ(error.message(), "'32/13/2026' is not a valid date.");
+    }
+    EXPECT_EQ(services.state(), DatasetState::Insert);
+}
+
+TEST_F(TableTest, ValuesAreStoredByTypeAndReadBackAsTyped)
+{
+    Table& quotes = tables->QuotesAndInvoices;
+    quotes.append();
+    quotes.setText("Update_Date", "14/03/2026");
+    quotes.setText("Carriage_Price", "12.345678");
+    quotes.setText("On_Hire_Invoice", "True");
+    quotes.setText("Reference_Number", "");
+    quotes.post();
+    const int key = quotes.intValue("Quote_Invoice_Index");
+
+    EXPECT_EQ(quotes.value("Update_Date"), QVariant(QDate(2026, 3, 14)));
+    EXPECT_EQ(quotes.text("Update_Date"), "14/03/2026");
+    EXPECT_DOUBLE_EQ(quotes.value("Carriage_Price").toDouble(), 12.3457);
+    EXPECT_EQ(quotes.text("On_Hire_Invoice"), "True");
+    EXPECT_EQ(quotes.text("Quote_Not_Invoice"), "False");
+    EXPECT_TRUE(quotes.value("Reference_Number").isNull());
+    EXPECT_TRUE(quotes.value("Print_Date").isNull());
+    const QString where = QStringLiteral(" FROM QuotesAndInvoices WHERE Quote_Invoice_Index = %1").arg(key);
+    EXPECT_EQ(scalar("SELECT Update_Date" + where).toString(), "2026-03-14");
+    EXPECT_EQ(scalar("SELECT typeof(On_Hire_Invoice) || On_Hire_Invoice" + where).toString(), "integer1");
+
+    // Memo and text fields keep text that looks like a number exactly.
+    const int company = addRow(tables->Company, {{"Company_Name", "0012"}, {"Company_Address", "1.50"}});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Company_Name || '/' || Company_Address FROM company "
+                                    "WHERE Company_Index = %1").arg(company)).toString(),
+              "0012/1.50");
+}
+
+TEST_F(TableTest, FailedPostLeavesTheRowInEditAndStoresNothing)
+{
+    Table& parts = this->parts();
+    tables->store().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Parts "
+                            "WHEN NEW.Part_Number = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    parts.append();
+    parts.setValue("Part_Number", "BAD");
+    EXPECT_THROW(parts.post(), StoreError);
+    EXPECT_EQ(parts.state(), DatasetState::Insert);
+    EXPECT_EQ(count("SELECT count(*) FROM Parts"), 4);
+
+    // A bound control that cannot write its text aborts the post likewise.
+    parts.setValue("Part_Number", "GOOD");
+    auto connection = QObject::connect(&parts, &Dataset::updateRecord,
+                                       [&] { parts.setText("Stock_Quantity", "many"); });
+    EXPECT_THROW(parts.post(), FieldValueError);
+    EXPECT_EQ(parts.state(), DatasetState::Insert);
+    QObject::disconnect(connection);
+    parts.post();
+    EXPECT_EQ(count("SELECT count(*) FROM Parts"), 5);
+}
+
+TEST_F(TableTest, CancelDropsTheInsertAndReturnsToTheRowBefore)
+{
+    Table& parts = this->parts();
+    parts.moveTo(2);
+    parts.append();
+    parts.setValue("Part_Number", "GONE");
+    parts.cancel();
+    EXPECT_EQ(parts.state(), DatasetState::Browse);
+    EXPECT_EQ(parts.recNo(), 2);
+    EXPECT_EQ(parts.recordCount(), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM Parts WHERE Part_Number = 'GONE'"), 0);
+}
+
+TEST_F(TableTest, CompaniesAreInNameThenPostCodeOrderWithoutRegardToCase)
+{
+    Table& company = tables->Company;
+    addCompany("beta", "X1");
+    addCompany("Alpha", "Z9");
+    addCompany("alpha", "a1");
+    addCompany("ALPHA", "M5");
+    QStringList order;
+    for (company.first(); !company.eof(); company.next())
+        order << company.value("Company_Name").toString() + " " + company.value("Company_Post_Code").toString();
+    EXPECT_EQ(order, (QStringList{"alpha a1", "ALPHA M5", "Alpha Z9", "beta X1"}));
+
+    // An edited name moves the row to its place and it stays current.
+    ASSERT_TRUE(company.locate("Company_Name", "beta"));
+    company.edit();
+    company.setValue("Company_Name", "Aardvark");
+    company.post();
+    EXPECT_EQ(company.recNo(), 1);
+    EXPECT_EQ(company.value("Company_Name").toString(), "Aardvark");
+    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'company_order'"), 1);
+}
+
+TEST_F(TableTest, SignalsAreHeldWhileControlsAreDisabledAndGivenOnceOnResume)
+{
+    Table& parts = this->parts();
+    QSignalSpy current(&parts, &Dataset::currentChanged);
+    QSignalSpy rows(&parts, &Dataset::rowsChanged);
+    parts.disableControls();
+    for (parts.first(); !parts.eof(); parts.next()) {
+    }
+    parts.refresh();
+    EXPECT_EQ(current.count(), 0);
+    EXPECT_EQ(rows.count(), 0);
+    parts.enableControls();
+    EXPECT_EQ(current.count(), 1);
+    EXPECT_EQ(rows.count(), 1);
+}
+
+TEST_F(TableTest, AutomaticEditingStartsAnEditOnlyWhereSwitchedOn)
+{
+    addServiceItem(1, 1, 1);
+    EXPECT_TRUE(tables->DataSourceServiceItems.startUserEdit());
+    EXPECT_EQ(tables->ServiceItems.state(), DatasetState::Edit);
+    EXPECT_FALSE(tables->PartsDataSource.startUserEdit());
+    EXPECT_EQ(parts().state(), DatasetState::Browse);
+    parts().edit();
+    EXPECT_TRUE(tables->PartsDataSource.startUserEdit());
+}
+
+} // namespace kelvane::test
