@@ -14,6 +14,7 @@ constexpr float CrossArm = 1.5f;     // mm
 constexpr float LabelGap = 1.0f;     // mm right of the cross
 constexpr float LegendLine = 3.5f;   // mm between legend lines
 constexpr float LegendMargin = 8.0f; // mm above the foot of the page
+constexpr float RightPart = 150.0f;  // mm from the left edge
 const QString MarkFace = QStringLiteral("Arial");
 constexpr int MarkSize = 6;
 
@@ -65,8 +66,12 @@ void MarkTemplateLayout(Printer& printer, const PrinterOffsets& offsets, const T
         try {
             PrintLine(printer, offsets, MakePosition(p.X - CrossArm, p.Y), MakePosition(p.X + CrossArm, p.Y));
             PrintLine(printer, offsets, MakePosition(p.X, p.Y - CrossArm), MakePosition(p.X, p.Y + CrossArm));
-            PrintTextLeft(printer, offsets, MakePosition(p.X + LabelGap, p.Y - LabelGap),
-                          QStringLiteral("%1 (%2, %3)").arg(p.Name, millimetres(p.X), millimetres(p.Y)));
+            // Labels of positions in the right part of the page end left of their cross.
+            const QString label = QStringLiteral("%1 (%2, %3)").arg(p.Name, millimetres(p.X), millimetres(p.Y));
+            if (p.X > RightPart)
+                PrintTextRight(printer, offsets, MakePosition(p.X - LabelGap, p.Y - LabelGap), label);
+            else
+                PrintTextLeft(printer, offsets, MakePosition(p.X + LabelGap, p.Y - LabelGap), label);
         } catch (const PrintRangeError&) {
             legend << QStringLiteral("%1 lies off the page (%2, %3)").arg(p.Name, millimetres(p.X), millimetres(p.Y));
         }

@@ -1,13 +1,121 @@
+// render-template FILE.ptp --pdf OUT.pdf [--plain]: runs a print template on
+// the PDF printer and marks every position it declares (a small cross with the
+// name) and lists its fonts, so a template author sees the layout without
+// printing a document; --plain leaves the marks off. The interpreter's messages
+// go to standard error, one per line.
 #include "tool/Commands.h"
 
+#include "platform/Clock.h"
+#include "platform/Context.h"
+#include "platform/HelpViewer.h"
+#include "platform/ScriptedDrives.h"
+#include "platform/Ui.h"
+#include "platform/ui/QtPrinter.h"
+#include "printing/TemplateInterpreter.h"
+#include "printing/TemplateLayoutMarks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdio>
+#include <stdexcept>
 
 namespace kelvane::tool {
 
-int renderTemplate(const QStringList&)
+namespace {
+
+void printLine(const QString& text)
 {
-    std::fputs("not available yet\n", stderr);
-    return 1;
+    QString line = text;
+    line.replace(QStringLiteral("\n\n"), QStringLiteral(" - ")).replace(u'\n', u' ');
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+// A Ui without windows: every message is one line on standard error; every
+// question is answered with its first button, every dialog is cancelled.
+class StderrUi : public Ui {
+public:
+    Button message(MessageKind, const QString& text, Buttons buttons) override
+    {
+        printLine(text);
+        for (unsigned b = Ok; b <= Help; b <<= 1)
+            if (buttons & b)
+                return static_cast<Button>(b);
+        return Ok;
+    }
+    void beep(BeepKind) override {}
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&, bool) override { return std::nullopt; }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
+    bool printerSetup(Printer&) override { return false; }
+    std::optional<PrintChoice> printDialog(Printer&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+    void processEvents() override {}
+    ModalResult runModal(FormBase&) override { return ModalResult::Cancel; }
+};
+
+int usage()
+{
+    std::fputs("usage: kelvane-tool render-template FILE.ptp --pdf OUT.pdf [--plain]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int renderTemplate(const QStringList& args)
+{
+    QString templateFile;
+    QString pdfFile;
+    bool marks = true;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--pdf") && i + 1 < args.size())
+            pdfFile = args[++i];
+        else if (args[i] == QStringLiteral("--plain"))
+            marks = false;
+        else if (templateFile.isEmpty() && !args[i].startsWith(QStringLiteral("--")))
+            templateFile = args[i];
+        else
+            return usage();
+    }
+    if (templateFile.isEmpty() || pdfFile.isEmpty())
+        return usage();
+    templateFile = QFileInfo(templateFile).absoluteFilePath();
+
+    StderrUi ui;
+    QFile check(templateFile);
+    if (!QFileInfo(templateFile).isFile() || !check.open(QIODevice::ReadOnly)) {
+        printLine(QStringLiteral("Problem with Template File : ") + templateFile);
+        return 1;
+    }
+    check.close();
+
+    SystemClock clock;
+    RecordingHelpViewer help;
+    ScriptedDrives drives;
+    QtPrinter printer(ui);
+    printer.setCurrentPrinter(printer.pdfPrinterIndex());
+    printer.setPdfFileName(pdfFile);
+    Context context{ui, clock, help, printer, drives, {}, QDir::currentPath() + u'/', QString()};
+    printer.followOffsets(context.printerOffsets);
+
+    TPositionVariables positions;
+    TFontVariables fonts;
+    int indexCount = 0;
+    ProcessTemplateFile(context, templateFile, positions, indexCount, fonts);
+    try {
+        if (!printer.printing())
+            printer.beginDoc();
+    } catch (const std::exception&) {
+        printLine(QStringLiteral("Cannot write the PDF file : ") + pdfFile);
+        return 1;
+    }
+    if (marks)
+        MarkTemplateLayout(printer, context.printerOffsets, positions, indexCount, fonts);
+    printer.endDoc();
+    return 0;
 }
 
 } // namespace kelvane::tool
