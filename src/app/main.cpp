@@ -1,11 +1,41 @@
+// Kelvane: the program. Builds the context with the real Ui, clock, help viewer,
+// printer and drives, creates every window, shows the main window (whose first
+// activation runs the start-up sequence) and runs the event loop.
+#include "app/Application.h"
+#include "app/TMainForm.h"
+#include "app/shell/Messages.h"
+#include "platform/Clock.h"
+#include "platform/Context.h"
+#include "platform/LinuxDrives.h"
+#include "platform/ui/QtHelpViewer.h"
+#include "platform/ui/QtPrinter.h"
+#include "platform/ui/QtUi.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelvane"));
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+
+    kelvane::QtUi ui;
+    kelvane::SystemClock clock;
+    kelvane::QtHelpViewer help(kelvane::QtHelpViewer::collectionBeside(QCoreApplication::applicationFilePath()));
+    kelvane::QtPrinter printer(ui);
+    kelvane::LinuxDrives drives;
+    kelvane::Context context{ui, clock, help, printer, drives, app.arguments().mid(1),
+                             QDir::currentPath() + QLatin1Char('/'), QCoreApplication::applicationFilePath(),
+                             {}, {}};
+    ui.setHelpHandler([&context] { kelvane::ShowMessageHelp(context); });
+
+    int status = 0;
+    {
+        kelvane::Application application(context);
+        QObject::connect(&application.mainForm(), &kelvane::FormBase::closed, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
+        application.start();
+        status = app.exec();
+    }
+    return status;
 }

@@ -1,13 +1,24 @@
 #include "tool/Commands.h"
 
+#include "app/DemoBusiness.h"
+
 #include <cstdio>
 
 namespace kelvane::tool {
 
-int demo(const QStringList&)
+int demo(const QStringList& args)
 {
-    std::fputs("not available yet\n", stderr);
-    return 1;
+    if (args.size() != 1) {
+        std::fputs("usage: kelvane-tool demo DIR\n", stderr);
+        return 2;
+    }
+    const QString error = MakeDemoFolder(QStringLiteral(KELVANE_EXAMPLES_DIR), args.first());
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "kelvane-tool demo: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("Demo working folder ready in %s\n", qPrintable(args.first()));
+    return 0;
 }
 
 } // namespace kelvane::tool

@@ -70,7 +70,7 @@ TEST(MessageWithHelp, TheProgramsHelpButtonUsesTheTopicOfTheBoxOnScreen)
             return ScriptedUi::message(kind, text, buttons);
         }
     } ui;
-    Context context{ui, tc.clock, tc.help, tc.printer, tc.drives, {}, tc.folder(), {}};
+    Context context{ui, tc.clock, tc.help, tc.printer, tc.drives, {}, tc.folder(), {}, {}, {}};
     ui.context = &context;
 
     ShowEditGuard(context, QStringLiteral("Parts Database Window"));

@@ -140,6 +140,9 @@ private:
                     if (!links.isEmpty())
                         browser->setSource(links.first().url);
                 });
+        // The contents also fill in the background; the one book is shown open.
+        connect(engine->contentModel(), &QHelpContentModel::contentsCreated, this,
+                [this] { engine->contentWidget()->expandToDepth(0); });
         connect(engine->contentWidget(), &QHelpContentWidget::linkActivated, browser,
                 [this](const QUrl& url) { browser->setSource(url); });
     }

@@ -1,0 +1,21 @@
+#include "documents/TServiceForm.h"
+
+#include "app/shell/Help.h"
+#include "app/shell/FollowMainWindow.h"
+
+namespace kelvane {
+
+TServiceForm::TServiceForm(Context& context, QWidget* parent) : FormBase(context, parent)
+{
+    setObjectName(QStringLiteral("ServiceForm"));
+    setWindowTitle(QStringLiteral("Services"));
+    new MainWindowFollower(*this); // owned by the window
+    setHandlesF1(true);
+}
+
+void TServiceForm::helpRequested()
+{
+    ShowHelp(context(), QStringLiteral("Services Database Window"));
+}
+
+} // namespace kelvane

@@ -1,0 +1,30 @@
+#pragma once
+// The checks made before a company, supplier or part is deleted: every table
+// that may refer to the row is looked up for its index, and each one that does
+// is told to the user. The tables are read directly, whatever filter their
+// windows have set, so a quotation hidden by the invoices window still counts.
+#include <QString>
+
+#include <vector>
+
+namespace kelvane {
+
+class Store;
+class Ui;
+
+struct ReferringTable {
+    QString table;     // the referring table's name in the store
+    QString linkField; // its field holding the parent's index
+    QString message;   // told when a row refers to the parent (information, OK)
+};
+
+// True when a row of the table holds index in its link field. Throws
+// StoreError when the table cannot be read.
+bool AnyRowRefersTo(Store& store, const QString& table, const QString& linkField, qint64 index);
+
+// Looks up every table, in order, and shows the message of each one that
+// refers to index. True when any did (the row must then not be deleted).
+// Throws StoreError when a table cannot be read.
+bool ShowReferences(Ui& ui, Store& store, const std::vector<ReferringTable>& tables, qint64 index);
+
+} // namespace kelvane

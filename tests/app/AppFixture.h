@@ -1,0 +1,70 @@
+#pragma once
+// The whole program headless: every window created by the application object
+// over a test context, a database made in the working folder when asked for,
+// and the main window shown and activated as the program does.
+#include "app/Application.h"
+#include "app/TMainForm.h"
+#include "data/DatabaseTables.h"
+#include "data/Schema.h"
+#include "support/TestContext.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <utility>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace kelvane::test {
+
+class AppFixture : public ::testing::Test {
+protected:
+    explicit AppFixture(QStringList arguments = {}) : tc(std::move(arguments)) {}
+
+    QString databaseFolder() const { return tc.path(QStringLiteral("database/")); }
+
+    // An empty database in the folder (the working folder's database/ by default).
+    void makeDatabase(const QString& folder = {}) { createDatabase(folder.isEmpty() ? databaseFolder() : folder); }
+
+    // Creates every window (nothing is shown yet).
+    void create() { app = std::make_unique<Application>(tc.context); }
+
+    // Creates every window and shows and activates the main window: the
+    // start-up sequence runs.
+    void start()
+    {
+        if (!app)
+            create();
+        mainForm().showForm();
+        mainForm().activateForm();
+    }
+
+    TMainForm& mainForm() { return app->mainForm(); }
+    TDatabaseTables& tables() { return app->tables(); }
+
+    QAction* action(const char* name) { return mainForm().findChild<QAction*>(QString::fromLatin1(name)); }
+    QMenu* menu(const char* name) { return mainForm().findChild<QMenu*>(QString::fromLatin1(name)); }
+
+    // Appends one row to the open table and posts it.
+    static void addRow(Dataset& table, std::initializer_list<std::pair<const char*, QVariant>> values)
+    {
+        table.append();
+        for (const auto& [field, value] : values)
+            table.setValue(QString::fromLatin1(field), value);
+        table.post();
+    }
+
+    TestContext tc;
+    std::unique_ptr<Application> app;
+};
+
+} // namespace kelvane::test
