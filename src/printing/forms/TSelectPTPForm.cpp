@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -61,7 +62,8 @@ QStringList TSelectPTPForm::mountedDrives()
 {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !roots.contains(withSlash(volume.rootPath())))
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir()
+            && !roots.contains(withSlash(volume.rootPath())))
             roots << withSlash(volume.rootPath());
     std::sort(roots.begin(), roots.end());
     // "/" sorts first of all absolute paths; make sure it is there.
@@ -125,14 +127,14 @@ void TSelectPTPForm::fillFolders()
     int depth = 0;
     for (const QString& path : chain) {
         const QString name = depth == 0 ? path : QDir(path).dirName();
-        auto* item = new QListWidgetItem(QString(depth * 2, u' ') + name, list);
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(depth * 2, u' ') + name, list);
         item->setData(PathRole, path);
         ++depth;
     }
     list->setCurrentRow(static_cast<int>(chain.size()) - 1);
     const QStringList children = QDir(FFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& child : children) {
-        auto* item = new QListWidgetItem(QString(depth * 2, u' ') + child, list);
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirClosedIcon), QString(depth * 2, u' ') + child, list);
         item->setData(PathRole, FFolder + child + u'/');
     }
     controls_->lbDir->setText(FFolder);
