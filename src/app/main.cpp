@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     kelvane::Context context{ui, clock, help, printer, drives, app.arguments().mid(1),
                              QDir::currentPath() + QLatin1Char('/'), QCoreApplication::applicationFilePath(),
                              {}, {}};
+    printer.followOffsets(context.printerOffsets);
     ui.setHelpHandler([&context] { kelvane::ShowMessageHelp(context); });
 
     int status = 0;
