@@ -107,6 +107,9 @@ Statement& Query::statement()
     if (!statement_ || statement_->sql() != sql) {
         statement_.reset();
         auto compiled = std::make_unique<Statement>(store_.handle(), sql, true);
+        // A query only reads: SQL that would change the data is refused.
+        if (!compiled->isSelect())
+            throw StoreError(SQLITE_READONLY, QStringLiteral("Only a SELECT can be run as a query."), sql);
         columnTypes_.clear();
         for (int c = 0; c < compiled->columnCount(); ++c)
             columnTypes_.push_back(columnType(*compiled, c));

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -131,6 +132,24 @@ void Statement::bindNull(int index)
 void Statement::clearBindings()
 {
     sqlite3_clear_bindings(handle());
+}
+
+bool Statement::isSelect() const
+{
+    // sqlite3_stmt_readonly also says yes to ATTACH, DETACH and some PRAGMAs,
+    // which can create files or change the connection: look at the verb too.
+    if (!sqlite3_stmt_readonly(handle()))
+        return false;
+    QString text = sql_.trimmed();
+    while (text.startsWith(QLatin1String("--")) || text.startsWith(QLatin1String("/*"))) {
+        const bool line = text.startsWith(QLatin1String("--"));
+        const qsizetype end = line ? text.indexOf(QLatin1Char('\n')) : text.indexOf(QLatin1String("*/"));
+        if (end < 0)
+            return false;
+        text = text.mid(end + (line ? 1 : 2)).trimmed();
+    }
+    const QString verb = text.section(QRegularExpression(QStringLiteral("[^A-Za-z]")), 0, 0).toUpper();
+    return verb == QLatin1String("SELECT") || verb == QLatin1String("WITH") || verb == QLatin1String("VALUES");
 }
 
 bool Statement::step()

@@ -41,6 +41,9 @@ public:
     void bindNull(int index);
     void clearBindings();
 
+    // True for a statement that only reads (a SELECT).
+    bool isSelect() const;
+
     // Runs to the next row: true when there is one, false when done.
     bool step();
     // Runs a statement that returns no rows (or ignores them).

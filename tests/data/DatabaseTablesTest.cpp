@@ -247,8 +247,20 @@ TEST_F(DatabaseTablesTest, RefusedSqlRaisesTheStoreErrorWithSqlitesMessage)
         EXPECT_EQ(error.sql(), "SELECT * FROM no_such_table");
     }
     EXPECT_FALSE(report.isActive());
-    Query twoStatements(tables->store(), "Report", "SELECT 1; DELETE FROM parts");
-    EXPECT_THROW(twoStatements.open(), StoreError);
+    addPart("KEEP", 1);
+    for (const char* notAQuery : {"SELECT 1; DELETE FROM parts", "DELETE FROM parts", "UPDATE parts SET Stock_Quantity = 0",
+                                  "ATTACH DATABASE 'extra.db' AS extra", "PRAGMA parts.journal_mode=WAL",
+                                  "DROP TABLE parts"}) {
+        SCOPED_TRACE(notAQuery);
+        Query query(tables->store(), "Report", notAQuery);
+        EXPECT_THROW(query.open(), StoreError);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM parts WHERE Stock_Quantity = 1"), 1);
+    EXPECT_FALSE(QFile::exists(databaseFolder() + "extra.db"));
+    EXPECT_FALSE(QFile::exists(context.folder() + "extra.db"));
+    Query commented(tables->store(), "Report", "-- stock\n  SELECT Part_Number FROM parts");
+    commented.open();
+    EXPECT_EQ(commented.recordCount(), 1);
 
     Query params(tables->store(), "Report", "SELECT :SUPPLIER_NAME, :date_now, :SUPPLIER_NAME");
     EXPECT_EQ(params.paramNames(), (QStringList{"SUPPLIER_NAME", "date_now"}));
