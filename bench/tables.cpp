@@ -192,7 +192,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("KELVANE_BENCH_KEEP")) dir.setAutoRemove(false);
+    // KELVANE_BENCH_KEEP=1 keeps the database for a closer look afterwards.
+    if (qEnvironmentVariableIsSet("KELVANE_BENCH_KEEP"))
+        dir.setAutoRemove(false);
     const QString folder = dir.path() + QStringLiteral("/database/");
     std::printf("Building the database in %s ...\n", qPrintable(folder));
     std::fflush(stdout);
