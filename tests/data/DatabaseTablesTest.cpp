@@ -267,3 +267,22 @@ TEST_F(DatabaseTablesTest, RefusedSqlRaisesTheStoreErrorWithSqlitesMessage)
 }
 
 } // namespace kelvane::test
+
+namespace kelvane::test {
+
+TEST(DatabaseTablesFolder, AFolderNameWithBlanksAndUriCharactersOpens)
+{
+    TestContext context;
+    const QString folder = context.path("My Data #1?x=%20 é/");
+    createDatabase(folder);
+    TDatabaseTables tables(context.ui, {folder}, context.folder());
+    EXPECT_EQ(tables.DatabaseFolder(), folder);
+    ASSERT_TRUE(tables.SetTablesActive(true)) << context.ui.lastMessage().toStdString();
+    tables.Supplier.append();
+    tables.Supplier.setValue("Supplier_Name", "Kept");
+    tables.Supplier.post();
+    tables.SetTablesActive(false);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 10);
+}
+
+} // namespace kelvane::test
