@@ -1,0 +1,128 @@
+#pragma once
+// A fresh empty database in the test's working folder, opened through the data
+// module and hung on the context with the searching window, as the program has
+// them when a record window is shown. Helpers add rows straight to the tables
+// and drive the windows' real controls by their object names.
+#include "data/DatabaseTables.h"
+#include "data/Schema.h"
+#include "data/Store.h"
+#include "data/search/TSearchForm.h"
+#include "support/TestContext.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBNavigator.h"
+#include "widgets/StatusBar2.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvane::test {
+
+class RecordsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        createDatabase(context.folder() + QStringLiteral("database/"));
+        tables = std::make_unique<TDatabaseTables>(context.ui, arguments(), context.folder());
+        context.context.tables = tables.get();
+        ASSERT_TRUE(tables->SetTablesActive(true)) << context.ui.lastMessage().toStdString();
+        searchForm = std::make_unique<TSearchForm>(context.context);
+        context.context.searchForm = searchForm.get();
+    }
+    void TearDown() override
+    {
+        context.context.searchForm = nullptr;
+        context.context.tables = nullptr;
+    }
+    // The command line the data module reads ("/d" for development mode).
+    virtual QStringList arguments() const { return {}; }
+
+    Context& ctx() { return context.context; }
+    ScriptedUi& ui() { return context.ui; }
+
+    // Rows added the way the windows add them; each returns the new index.
+    static int addRow(Table& table, const QVariantMap& values)
+    {
+        table.append();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            table.setValue(it.key(), it.value());
+        table.post();
+        return table.intValue(table.definition().keyField());
+    }
+    int addCompany(const QString& name, const QString& postCode = {})
+    {
+        return addRow(tables->Company, {{"Company_Name", name}, {"Company_Post_Code", postCode}});
+    }
+    int addContact(int company, const QString& name)
+    {
+        return addRow(tables->Contacts, {{"Company_Index", company}, {"Contact_Name", name}});
+    }
+    int addService(int company) { return addRow(tables->Services, {{"Company_Index", company}}); }
+    int addQuoteOrInvoice(int company, bool quote)
+    {
+        return addRow(tables->QuotesAndInvoices, {{"Company_Index", company}, {"Quote_Not_Invoice", quote}});
+    }
+    int addSupplier(const QString& name)
+    {
+        return addRow(tables->Supplier, {{"Supplier_Name", name}});
+    }
+    int addPart(const QString& number, int supplier, const QVariant& stock = 0)
+    {
+        return addRow(tables->Parts, {{"Part_Number", number}, {"Supplier_Index", supplier}, {"Stock_Quantity", stock}});
+    }
+    int addPurchaseOrder(int supplier) { return addRow(tables->PurchaseOrders, {{"PO_Supplier_Index", supplier}}); }
+    void addPOItem(int part) { addRow(tables->POItems, {{"PO_Index", 1}, {"Part_Index", part}, {"PO_Quantity", 1}}); }
+    void addQuoteItem(int part) { addRow(tables->QuoteInvoiceItems, {{"Quote_Invoice_Index", 1}, {"Part_Index", part}, {"Quantity", 1}}); }
+    void addServiceItem(int part) { addRow(tables->ServiceItems, {{"Service_Index", 1}, {"Part_Index", part}, {"Quantity", 1}}); }
+
+    // The first column of the first row of a plain SQL query.
+    int count(const QString& sql)
+    {
+        auto statement = tables->store().prepare(sql);
+        return statement->step() ? int(statement->int64(0)) : -1;
+    }
+
+    template <typename T = QWidget>
+    static T* child(QWidget& form, const char* name)
+    {
+        T* found = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no control " << name;
+        return found;
+    }
+    static void click(QWidget& form, const char* name) { child<QAbstractButton>(form, name)->click(); }
+    // Clicks a navigator's button, found by its object name ("DBNavigator_Post").
+    static void press(QWidget& form, const char* navigator, NavButton button)
+    {
+        const QString name = QString::fromLatin1(navigator) + u'_' + navButtonName(button);
+        QToolButton* found = form.findChild<QToolButton*>(name);
+        ASSERT_NE(found, nullptr) << name.toStdString();
+        found->click();
+    }
+    static bool enabled(QWidget& form, const char* name) { return child(form, name)->isEnabled(); }
+    static QStringList statusBar(QWidget& form)
+    {
+        auto* bar = child<StatusBar2>(form, "StatusBar");
+        return {bar->panelText(0), bar->panelText(1)};
+    }
+    // Types text into a control the way the user does, key by key; "\n" is Return.
+    static void type(QWidget* control, const QString& text)
+    {
+        for (QChar c : text) {
+            if (c == u'\n')
+                QTest::keyClick(control, Qt::Key_Return);
+            else
+                QTest::keyClicks(control, QString(c));
+        }
+    }
+
+    TestContext context;
+    std::unique_ptr<TDatabaseTables> tables;
+    std::unique_ptr<TSearchForm> searchForm;
+};
+
+} // namespace kelvane::test
