@@ -24,6 +24,11 @@ QString Dataset::text(const QString& field) const
     return fieldText(fieldType(field), value(field));
 }
 
+QString Dataset::textAt(int recNo, const QString& field) const
+{
+    return fieldText(fieldType(field), valueAt(recNo, field));
+}
+
 void Dataset::setText(const QString& field, const QString& text)
 {
     setValue(field, parseFieldText(fieldType(field), text, field));

@@ -115,6 +115,10 @@ public:
     // The value as a user sees it: dates in the short date format, numbers
     // plainly, booleans "True"/"False", empty for null.
     QString text(const QString& field) const;
+    // The stored value and text of row recNo (1-based, among the rows passing
+    // the filter) without moving to it; null / empty when there is no such row.
+    virtual QVariant valueAt(int recNo, const QString& field) const = 0;
+    QString textAt(int recNo, const QString& field) const;
     // Sets a value from typed text, converted by the field's type; empty text is
     // null. Throws FieldValueError with a message for the user when the text does
     // not fit the type.

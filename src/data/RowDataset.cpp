@@ -148,6 +148,14 @@ QVariant RowDataset::value(const QString& field) const
     return rowValue(pos_, column);
 }
 
+QVariant RowDataset::valueAt(int recNo, const QString& field) const
+{
+    const int column = requireField(field);
+    if (!isActive() || recNo < 1 || recNo > rowCount())
+        return QVariant();
+    return rowValue(recNo - 1, column);
+}
+
 void RowDataset::setFields(std::vector<Field> fields)
 {
     fields_ = std::move(fields);

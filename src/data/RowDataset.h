@@ -36,6 +36,7 @@ public:
     QStringList fieldNames() const override;
     FieldType fieldType(const QString& field) const override;
     QVariant value(const QString& field) const override;
+    QVariant valueAt(int recNo, const QString& field) const override;
 
 protected:
     struct Field {

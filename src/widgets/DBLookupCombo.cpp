@@ -1,7 +1,6 @@
 #include "widgets/DBLookupCombo.h"
 
 #include "widgets/DatasetModel.h"
-#include "widgets/DatasetPosition.h"
 
 #include <QListView>
 #include <QStandardItemModel>
@@ -131,19 +130,15 @@ void DBLookupCombo::loadList()
         if (!mayReadRows(data))
             return; // try again later; the list stays marked as changed
         loading_ = true;
-        {
-            DatasetPosition keep(*data);
-            try {
-                const int count = data->recordCount();
-                for (int recNo = 1; recNo <= count; ++recNo) {
-                    data->moveTo(recNo);
-                    texts << data->text(listField_);
-                    keys << data->value(keyField_);
-                }
-            } catch (const StoreError&) {
-                texts.clear();
-                keys.clear();
+        try {
+            const int count = data->recordCount();
+            for (int recNo = 1; recNo <= count; ++recNo) {
+                texts << data->textAt(recNo, listField_);
+                keys << data->valueAt(recNo, keyField_);
             }
+        } catch (const StoreError&) {
+            texts.clear();
+            keys.clear();
         }
         loading_ = false;
     }

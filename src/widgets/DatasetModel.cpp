@@ -1,6 +1,5 @@
 #include "widgets/DatasetModel.h"
 
-#include "widgets/DatasetPosition.h"
 
 #include <algorithm>
 
@@ -179,11 +178,11 @@ bool DatasetModel::mayRead() const
     return !reading_ && mayReadRows(dataset());
 }
 
-DatasetModel::CellText DatasetModel::readCell(int column) const
+DatasetModel::CellText DatasetModel::readCell(int column, int recNo) const
 {
     CellText cell;
     try {
-        cell.full = dataset()->text(fields_[column]);
+        cell.full = recNo == 0 ? dataset()->text(fields_[column]) : dataset()->textAt(recNo, fields_[column]);
     } catch (const StoreError&) {
     }
     if (types_[column] == FieldType::Memo)
@@ -208,31 +207,20 @@ DatasetModel::CellText DatasetModel::cellText(int row, int column) const
     return {};
 }
 
-// Reads a block of rows around row into the cache.
+// Reads a block of rows around row into the cache, without moving the dataset.
 void DatasetModel::readBlock(int row) const
 {
-    Dataset& data = *dataset();
     const int first = std::max(0, row - kBlockRows / 4);
     const int last = std::min(rows_ - 1, first + kBlockRows - 1);
     reading_ = true;
-    {
-        DatasetPosition keeper(data);
-        try {
-            for (int r = first; r <= last; ++r) {
-                if (cache_.contains(r))
-                    continue;
-                data.moveTo(r + 1);
-                if (data.recNo() != r + 1)
-                    break;
-                auto* texts = new RowTexts;
-                texts->reserve(fields_.size());
-                for (int column = 0; column < fields_.size(); ++column)
-                    texts->append(readCell(column));
-                cache_.insert(r, texts);
-            }
-        } catch (const StoreError&) {
-            // Rows that could not be read show empty.
-        }
+    for (int r = first; r <= last; ++r) {
+        if (cache_.contains(r))
+            continue;
+        auto* texts = new RowTexts;
+        texts->reserve(fields_.size());
+        for (int column = 0; column < fields_.size(); ++column)
+            texts->append(readCell(column, r + 1));
+        cache_.insert(r, texts);
     }
     reading_ = false;
 }

@@ -76,7 +76,8 @@ private:
     void currentValuesChanged();
     bool mayRead() const;
     CellText cellText(int row, int column) const;
-    CellText readCell(int column) const;
+    // The cell of row recNo, or of the current row (the edit buffer while editing) for 0.
+    CellText readCell(int column, int recNo = 0) const;
     void readBlock(int row) const;
 
     QPointer<DataSource> source_;
@@ -90,5 +91,12 @@ private:
     mutable QCache<int, RowTexts> cache_;
     mutable bool reading_ = false;
 };
+
+// Whether a list of the dataset's rows may be read now: only while it is open
+// in browse state and its controls are not suspended by a long loop.
+inline bool mayReadRows(const Dataset* data)
+{
+    return data && data->state() == DatasetState::Browse && !data->controlsDisabled();
+}
 
 } // namespace kelvane
