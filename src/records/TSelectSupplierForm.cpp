@@ -1,17 +1,76 @@
 #include "records/TSelectSupplierForm.h"
 
 #include "app/shell/Help.h"
+#include "app/shell/WindowPlacement.h"
+#include "data/DatabaseTables.h"
+#include "ui_TSelectSupplierForm.h"
+
+#include <QHeaderView>
 
 namespace kelvane {
 
-TSelectSupplierForm::TSelectSupplierForm(Context& context, QWidget* parent) : FormBase(context, parent)
+TSelectSupplierForm::TSelectSupplierForm(Context& context, QWidget* parent)
+    : FormBase(context, parent), form_(std::make_unique<::Ui::TSelectSupplierForm>())
 {
+    form_->setupUi(this);
     setObjectName(QStringLiteral("SelectSupplierForm"));
     setWindowTitle(QStringLiteral("Select Supplier"));
     setHandlesF1(true);
+    // The list shows the names only, like a list box.
+    form_->DBLookupListBox1->horizontalHeader()->hide();
+    form_->DBLookupListBox1->horizontalHeader()->setStretchLastSection(true);
+    connect(form_->bbOk, &QPushButton::clicked, this, &TSelectSupplierForm::bbOkClick);
+    connect(form_->bbHelp, &QPushButton::clicked, this, &TSelectSupplierForm::bbHelpClick);
+}
+
+TSelectSupplierForm::~TSelectSupplierForm() = default;
+
+void TSelectSupplierForm::bindControls()
+{
+    if (tables_ || !context().tables)
+        return;
+    tables_ = context().tables;
+    Ui& ui = context().ui;
+    source_.setDataset(&tables_->Supplier);
+    form_->DBLookupListBox1->setDataSource(&source_);
+    form_->DBLookupListBox1->setColumns({{QStringLiteral("Supplier_Name"), QStringLiteral("Supplier"), -1}});
+    form_->DBMemAddress->bind(ui, source_, QStringLiteral("Supplier_Address"));
+    form_->dbedPostCode->bind(ui, source_, QStringLiteral("Supplier_PostCode"));
+    form_->dbedSupplierIndex->bind(ui, source_, QStringLiteral("Supplier_Index"));
+}
+
+void TSelectSupplierForm::formShow()
+{
+    bindControls();
+    CentreOnScreen(*this);
+    const bool development = tables_ && tables_->DevelopmentMode();
+    form_->lbSupplierIndex->setVisible(development);
+    form_->dbedSupplierIndex->setVisible(development);
+}
+
+void TSelectSupplierForm::formClose()
+{
+    SelectedSupplierIndex = NoSupplier;
+    const Dataset* supplier = source_.dataset();
+    if (!supplier || !supplier->isActive() || supplier->isEmpty())
+        return;
+    bool ok = false;
+    const int index = supplier->value(QStringLiteral("Supplier_Index")).toInt(&ok);
+    if (ok)
+        SelectedSupplierIndex = index;
 }
 
 void TSelectSupplierForm::helpRequested()
+{
+    bbHelpClick();
+}
+
+void TSelectSupplierForm::bbOkClick()
+{
+    closeWith(ModalResult::Ok);
+}
+
+void TSelectSupplierForm::bbHelpClick()
 {
     ShowHelp(context(), QStringLiteral("Contents"));
 }
