@@ -401,13 +401,25 @@ bool TMainForm::InstallFromFolder(const QString& caption)
 
 bool TMainForm::RunLogin()
 {
-    // TODO(access): show TAccessControlForm in login mode (AccessMode 0), open the
-    // tables only after OK and set the user-dependent menu entries. Until then
-    // the start-up opens the tables and goes on.
-    TDatabaseTables& tables = *context().tables;
-    const bool opened = tables.SetTablesActive(true);
+    TAccessControlForm* access = windows_.accessControl;
+    if (access && access->showMode(TAccessControlForm::LoginMode) != ModalResult::Ok)
+        return false;
+    const bool opened = context().tables->SetTablesActive(true);
     databaseOpened_ = databaseOpened_ || opened;
+    if (access) {
+        setActionEnabled("moChangePassword", access->canChangePasswordMenu());
+        setActionEnabled("moLoadPartsDatabases", access->canLoadPartsMenu());
+        setActionEnabled("moAddUser", access->canAddUserMenu());
+        setActionEnabled("moDeleteUser", access->canDeleteUserMenu());
+        setActionEnabled("moUserPassword", access->canUserPasswordMenu());
+    }
     return true;
+}
+
+void TMainForm::setActionEnabled(const char* name, bool enabled)
+{
+    if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
+        action->setEnabled(enabled);
 }
 
 void TMainForm::BuildReportsMenu()
@@ -542,22 +554,29 @@ void TMainForm::moLogoutClick()
 
 void TMainForm::moChangePasswordClick()
 {
-    // TODO(access): the access window in change-password mode.
+    if (windows_.accessControl)
+        windows_.accessControl->showMode(TAccessControlForm::ChangePasswordMode);
 }
 
 void TMainForm::moAddUserClick()
 {
-    // TODO(access): the access window in add-user mode.
+    // Delete User follows a new user only at the next login.
+    if (windows_.accessControl)
+        windows_.accessControl->showMode(TAccessControlForm::AddUserMode);
 }
 
 void TMainForm::moDeleteUserClick()
 {
-    // TODO(access): the access window in delete-user mode.
+    if (!windows_.accessControl)
+        return;
+    windows_.accessControl->showMode(TAccessControlForm::DeleteUserMode);
+    setActionEnabled("moDeleteUser", windows_.accessControl->canDeleteUserMenu());
 }
 
 void TMainForm::moUserPasswordClick()
 {
-    // TODO(access): the access window in user-password mode.
+    if (windows_.accessControl)
+        windows_.accessControl->showMode(TAccessControlForm::UserPasswordMode);
 }
 
 // Database menu.

@@ -101,6 +101,8 @@ protected:
     void helpRequested() override;
 
 private:
+    // Enables or disables the menu entry of that object name.
+    void setActionEnabled(const char* name, bool enabled);
     void createMenus();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
     void createToolBar();

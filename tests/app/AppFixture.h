@@ -9,6 +9,9 @@
 #include "support/TestContext.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -38,10 +41,33 @@ protected:
     // Creates every window (nothing is shown yet).
     void create() { app = std::make_unique<Application>(tc.context); }
 
+    // The access file: MANAGER and CLERK, passwords off unless given.
+    void writeAccessFile(const QByteArray& text = "[General]\r\nPasswordsOn=0\r\nUsers=2\r\n"
+                                                  "[User1]\r\nName=MANAGER\r\n[User2]\r\nName=CLERK\r\n")
+    {
+        writeFile(tc.path(QStringLiteral("access.inf")), text);
+    }
+
+    // Answers the next login window: the user (and password) typed, then OK.
+    void queueLogin(const QString& user = QStringLiteral("MANAGER"), const QString& password = {})
+    {
+        loginQueued_ = true;
+        tc.ui.onModal(QStringLiteral("AccessControlForm"), [user, password](FormBase& form) {
+            form.findChild<QLineEdit*>(QStringLiteral("edUserName"))->setText(user);
+            form.findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(password);
+            form.findChild<QPushButton*>(QStringLiteral("bbOk"))->click();
+        });
+    }
+
     // Creates every window and shows and activates the main window: the
-    // start-up sequence runs.
+    // start-up sequence runs and MANAGER logs in (unless the test set up the
+    // access file or the login itself).
     void start()
     {
+        if (!QFileInfo::exists(tc.path(QStringLiteral("access.inf"))))
+            writeAccessFile();
+        if (!loginQueued_)
+            queueLogin();
         if (!app)
             create();
         mainForm().showForm();
@@ -65,6 +91,7 @@ protected:
 
     TestContext tc;
     std::unique_ptr<Application> app;
+    bool loginQueued_ = false;
 };
 
 } // namespace kelvane::test

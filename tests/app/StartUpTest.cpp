@@ -216,9 +216,11 @@ TEST_F(StartUpTest, LogoutClosesTheTablesAndLogsInAgain)
     tables().Company.append();
     tables().Company.setValue(QStringLiteral("Company_Name"), QStringLiteral("Unposted"));
 
+    queueLogin(QStringLiteral("CLERK"));
     action("moLogout")->trigger();
 
     EXPECT_TRUE(mainForm().isOpen());
+    EXPECT_EQ(tc.ui.modalWindows.count(QStringLiteral("AccessControlForm")), 2);
     EXPECT_TRUE(tables().tablesActive());
     EXPECT_EQ(tables().Company.state(), DatasetState::Browse);
 }
