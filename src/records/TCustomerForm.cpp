@@ -120,12 +120,12 @@ void TCustomerForm::formShow()
         form_->dbContactGrid->showAllFields();
     } else {
         form_->dbContactGrid->setColumns({
-            {QStringLiteral("Contact_Name"), QStringLiteral("Name"), 150},
-            {QStringLiteral("Contact_Telephone"), QStringLiteral("Telephone"), 100},
-            {QStringLiteral("Contact_FAX"), QStringLiteral("FAX"), 100},
-            {QStringLiteral("Contact_EMail"), QStringLiteral("E-Mail"), 170},
-            {QStringLiteral("Contact_Mobile"), QStringLiteral("Mobile"), 100},
-            {QStringLiteral("Contact_Position"), QStringLiteral("Position"), 110},
+            {QStringLiteral("Contact_Name"), QStringLiteral("Name"), 130},
+            {QStringLiteral("Contact_Telephone"), QStringLiteral("Telephone"), 95},
+            {QStringLiteral("Contact_FAX"), QStringLiteral("FAX"), 90},
+            {QStringLiteral("Contact_EMail"), QStringLiteral("E-Mail"), 150},
+            {QStringLiteral("Contact_Mobile"), QStringLiteral("Mobile"), 95},
+            {QStringLiteral("Contact_Position"), QStringLiteral("Position"), 100},
         });
     }
     form_->lbCompanyIndex->setVisible(development);
