@@ -227,13 +227,21 @@ void TAccessControlForm::addUserOk()
     closeWith(ModalResult::Ok);
 }
 
-void TAccessControlForm::deleteUserOk()
+int TAccessControlForm::selectedListUser()
 {
     const int selected = controls_->cbUsers->currentIndex();
     if (selected < 0 || selected >= FUserNames.size()) {
         warnRefused(QStringLiteral("Select User From List Before Selecting Ok."));
-        return;
+        return -1;
     }
+    return selected;
+}
+
+void TAccessControlForm::deleteUserOk()
+{
+    const int selected = selectedListUser();
+    if (selected < 0)
+        return;
     const QString name = FUserNames[selected];
     if (name == ManagerName) {
         ui().information(QStringLiteral("The MANAGER user cannot be deleted."));
@@ -250,12 +258,9 @@ void TAccessControlForm::deleteUserOk()
 
 void TAccessControlForm::userPasswordOk()
 {
-    const int selected = controls_->cbUsers->currentIndex();
-    if (selected < 0 || selected >= FUserNames.size()) {
-        warnRefused(QStringLiteral("Select User From List Before Selecting Ok."));
-        return;
-    }
-    setUserPassword(selected);
+    const int selected = selectedListUser();
+    if (selected >= 0)
+        setUserPassword(selected);
 }
 
 void TAccessControlForm::changePasswordOk()

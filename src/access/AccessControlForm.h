@@ -89,6 +89,8 @@ private:
     void deleteUserOk();
     void userPasswordOk();
     void changePasswordOk();
+    // The position of the user chosen in cbUsers; -1, after the refusal, when none is.
+    int selectedListUser();
     // Sets the user's password from edPassword; refuses one that is too short.
     void setUserPassword(int userIndex);
 
@@ -98,6 +100,8 @@ private:
 
     void addUser(const QString& name, const QString& scrambledPassword);
     void askFirstRunQuestions();
+    // Writes the users into the file, keeping its other lines; warns on failure.
+    void writeAccessFile();
     void restrictFileToOwner() const;
 
     std::unique_ptr<::Ui::AccessControlForm> controls_;

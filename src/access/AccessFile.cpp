@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kelvane {
 
 namespace {
@@ -26,6 +28,27 @@ const QString PasswordKey = QStringLiteral("Password");
 QString userSection(int number)
 {
     return QStringLiteral("User") + QString::number(number);
+}
+
+// The numbers k from 1 to count whose section "Userk" is in the file, in
+// ascending order. Numbers without a section would give no name and be skipped,
+// so only the sections present are visited: a count far larger than the file
+// (Users=2000000000) costs nothing.
+QList<int> userSectionNumbers(const IniFile& file, int count)
+{
+    QList<int> numbers;
+    for (const QString& section : file.sections()) {
+        if (!section.startsWith(QStringLiteral("User"), Qt::CaseInsensitive))
+            continue;
+        const QString digits = section.mid(4);
+        bool ok = false;
+        const int k = digits.toInt(&ok);
+        // "User01" is not the section of user 1.
+        if (ok && k >= 1 && k <= count && QString::number(k) == digits)
+            numbers << k;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 // Only the owner may read or write the file: it holds the (scrambled) passwords.
@@ -49,11 +72,8 @@ void TAccessControlForm::LoadAccessFile()
         ui().warning(QStringLiteral("Unable to read ") + FAccessFileName);
     FPasswordsOn = file.readBool(General, PasswordsOnKey, true);
     const int count = file.readInteger(General, UsersKey, 0);
-    for (int k = 1; k <= count; ++k) {
+    for (const int k : userSectionNumbers(file, count)) {
         const QString section = userSection(k);
-        // A count larger than the sections present finds no more names.
-        if (!file.hasSection(section))
-            continue;
         const QString name = file.readString(section, NameKey, QString()).toUpper();
         if (name.isEmpty())
             continue;
@@ -86,10 +106,14 @@ void TAccessControlForm::askFirstRunQuestions()
 
 void TAccessControlForm::SaveAccessFile()
 {
-    if (!FAccessChanged) {
-        restrictFileToOwner();
-        return;
-    }
+    if (FAccessChanged)
+        writeAccessFile();
+    // Whether or not it was written, the file is kept private to its owner.
+    restrictFileToOwner();
+}
+
+void TAccessControlForm::writeAccessFile()
+{
     IniFile file(FAccessFileName);
     file.writeBool(General, PasswordsOnKey, FPasswordsOn);
     file.writeInteger(General, UsersKey, userCount());
@@ -109,7 +133,7 @@ void TAccessControlForm::SaveAccessFile()
 
 void TAccessControlForm::restrictFileToOwner() const
 {
-    if (QFileInfo::exists(FAccessFileName))
+    if (QFileInfo(FAccessFileName).isFile())
         QFile::setPermissions(FAccessFileName, OwnerOnly);
 }
 

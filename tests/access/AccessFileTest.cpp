@@ -79,6 +79,7 @@ TEST(AccessFile, MalformedFilesStillLetTheManagerIn)
         {"negative count", "[General]\r\nUsers=-2\r\n[User1]\r\nName=BOB\r\n"},
         {"no General section", "[User1]\r\nName=BOB\r\n"},
         {"count beyond the sections", "[General]\r\nUsers=4\r\n"},
+        {"count far beyond the file", "[General]\r\nUsers=2000000000\r\n"},
         {"sections without names", "[General]\r\nUsers=2\r\n[User1]\r\nPassword=00\r\n[User2]\r\nName=\r\n"},
         {"garbage lines", "=\r\n[\r\n[General\r\nUsers\r\n@@@=1\r\n\x01\x02\xff\r\n[General]\r\nUsers==1\r\n"},
     };
@@ -95,11 +96,14 @@ TEST(AccessFile, MalformedFilesStillLetTheManagerIn)
     }
 }
 
-TEST(AccessFile, CountBeyondTheSectionsReadsThoseThere)
+TEST(AccessFile, CountBeyondTheSectionsReadsThoseThereInNumberOrder)
 {
     AccessRun run;
-    run.writeAccessFile("[General]\r\nUsers=5\r\n[User1]\r\nName=manager\r\nPassword="
-                        + ScramblePassword("MANAGER1").toUtf8() + "\r\n[User2]\r\nName=bob\r\n");
+    // The largest count there is, a gap at User2, sections out of order and in
+    // another case, and sections that are not those of a user number.
+    run.writeAccessFile("[General]\r\nUsers=2147483647\r\n[user3]\r\nName=bob\r\n[User1]\r\nName=manager\r\n"
+                        "Password=" + ScramblePassword("MANAGER1").toUtf8()
+                        + "\r\n[User02]\r\nName=two\r\n[User0]\r\nName=zero\r\n[User-1]\r\nName=minus\r\n");
     EXPECT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
     EXPECT_EQ(run.form().FUserNames, (QStringList{"MANAGER", "BOB"}));
 }
@@ -166,6 +170,7 @@ TEST(AccessFile, RewriteKeepsOtherLinesAndSections)
 {
     AccessRun run;
     run.writeAccessFile("; kept\r\n" + accessFileText(true, {{"MANAGER", "MANAGER1"}}) + "Extra=yes\r\n");
+    ::chmod(QFile::encodeName(run.accessPath()).constData(), 0644);
     ASSERT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
     ASSERT_EQ(run.show(TAccessControlForm::AddUserMode,
                        [](FormBase& f) { AccessRun::typeAndOk(f, "dave", "davedave"); }),
@@ -174,6 +179,7 @@ TEST(AccessFile, RewriteKeepsOtherLinesAndSections)
 
     const QByteArray text = readFile(run.accessPath());
     EXPECT_TRUE(text.startsWith("; kept\r\n"));
+    EXPECT_EQ(permissionBits(run.accessPath()), 0600u);
     const IniFile file(run.accessPath());
     EXPECT_EQ(file.readString("User1", "Extra", "?"), "yes");
     EXPECT_EQ(file.readString("User2", "Name", "?"), "DAVE");
