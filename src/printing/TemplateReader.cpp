@@ -230,7 +230,18 @@ QString DecodeTemplateText(const QByteArray& bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return QString::fromLatin1(bytes);
+    // Windows-1252: Latin-1 except for the printable characters it puts at
+    // 0x80-0x9F (the euro sign, typographic quotes and dashes, ...); the five
+    // codes it leaves unassigned stay as they are.
+    static constexpr char16_t Cp1252High[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    text = QString::fromLatin1(bytes);
+    for (QChar& c : text)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar(Cp1252High[c.unicode() - 0x80]);
+    return text;
 }
 
 } // namespace kelvane

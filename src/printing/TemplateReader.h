@@ -60,8 +60,8 @@ private:
 };
 
 // A template's text as characters: UTF-8 when the bytes are valid UTF-8,
-// otherwise one character per byte (Latin-1), as templates written on older
-// systems in an 8-bit code page are.
+// otherwise one character per byte in Windows-1252, the 8-bit code page in
+// which templates written on older systems are ("\x80" is the euro sign).
 QString DecodeTemplateText(const QByteArray& bytes);
 
 // True for the bytes the template language counts as blanks (code 32 or below).

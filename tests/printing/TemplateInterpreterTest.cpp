@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"T\rL 10 20 Lone", {"Lone"}},                        // a lone CR is skipped
         LineCase{"TL 10 20 Before\n\x1aTL 10 30 After", {"Before"}},  // Ctrl-Z ends the file
         LineCase{"TL 10 20 \xa3 5", {QStringLiteral("\u00a3 5")}},    // 8-bit text
+        LineCase{"TL 10 20 \x80 5 \x93Net\x94", {QStringLiteral("\u20ac 5 \u201cNet\u201d")}}, // Windows-1252
         LineCase{"TL 10 20 \xc2\xa3 5", {QStringLiteral("\u00a3 5")}},// UTF-8 text
         LineCase{"TL 1.5e1 +2E1 Exp\nTL -.5 20 Neg", {"Exp", "Neg"}}));
 
@@ -133,6 +134,16 @@ TEST_F(TemplateInterpreter, NumbersRunOnToTheNextLine)
     EXPECT_EQ(printer.log[1], printer.log[3]); // the box from (10, 20) to (30, 40)
     EXPECT_EQ(drawnTexts(), QStringList{"Hello"});
     EXPECT_EQ(printer.texts[0].rect.bottom() + 1, 402);
+    EXPECT_EQ(tc.ui.messageTexts(), QStringList{lineError(5, "TL")});
+}
+
+TEST_F(TemplateInterpreter, LinesAreCountedAtTheirLineFeedsOnly)
+{
+    // Line 2 runs on over a lone CR; IN on line 3 takes its number from line 4
+    // and the rest of that line is ignored.
+    run("TL 10 20 One\r\nTL 10 30 Two\rTL x\r\nIN\n4 TL 10 40 Ignored\nTL q\n");
+    EXPECT_EQ(drawnTexts(), (QStringList{"One", "TwoTL x"}));
+    EXPECT_EQ(indexCount, 4);
     EXPECT_EQ(tc.ui.messageTexts(), QStringList{lineError(5, "TL")});
 }
 
