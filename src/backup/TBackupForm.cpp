@@ -256,10 +256,8 @@ void TBackupForm::CopyOneFile(const QString& name)
         ui().warning(QStringLiteral("Cannot overwrite : ") + destination);
         return;
     }
-    // The old copy gives its room to the new one.
     const qint64 free = context().drives.freeSpace(FDestinationFolder);
-    const qint64 oldCopy = ExistingSize(destination);
-    if (size > free + oldCopy) {
+    if (size > free) {
         if (FFloppyMode) {
             // OK: the disk now in the drive takes the file, unmeasured.
             if (ui().message(MessageKind::Information, QStringLiteral("Insert new disk."), Ok | Cancel) != Ok)
@@ -269,9 +267,9 @@ void TBackupForm::CopyOneFile(const QString& name)
             return;
         }
     }
-    // When the new copy cannot sit beside the old one until the rename, the old
-    // one goes first.
-    if (oldCopy > 0 && size > free && QFile::remove(destination))
+    // When the new copy cannot sit beside the old one until the rename (the
+    // user has chosen to go on with the disk in the drive), the old one goes first.
+    if (size > free && QFileInfo(destination).isFile() && QFile::remove(destination))
         destinationChanged_ = true;
 
     if (CopyThroughTemporary(source, destination)) {

@@ -179,6 +179,22 @@ TEST_F(BackupFormTest, AsksForANewDiskBeforeTheFirstFileThatDoesNotFit)
     }
 }
 
+TEST_F(BackupFormTest, AnOldCopyOnTheFloppyDoesNotCountAsRoomButIsReplacedAfterOk)
+{
+    // 600 bytes free beside the old 400-byte copy: the new 700 bytes do not fit.
+    makeFiles(floppy, {{"a.db", 400}}, 'o');
+    for (Button answer : {Cancel, Ok}) {
+        ui().clear();
+        ui().answers = {Ok, answer};
+        copy({{"a.db", 700}}, floppy);
+        EXPECT_EQ(ui().messageTexts(), (QStringList{EnsureDisk, InsertNewDisk}));
+        // Cancel keeps the old copy; OK writes the file onto the disk in the drive.
+        EXPECT_EQ(readFile(floppy + "a.db"), answer == Ok ? QByteArray(700, 'n') : QByteArray(400, 'o'));
+        EXPECT_EQ(entriesOf(floppy), QStringList{"a.db"});
+        expectClosedNormally();
+    }
+}
+
 TEST_F(BackupFormTest, NotEnoughRoomForTheSetLeavesTheOldCopies)
 {
     makeFiles(backup, {{"company.db", 50}, {"parts.db", 50}}, 'o');
