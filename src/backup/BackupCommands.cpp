@@ -115,7 +115,9 @@ bool BackupCommands::SafetyCopy()
 
 void BackupCommands::RestoreFrom(const QString& source, const QString& caption)
 {
-    const bool safetyCopyMade = SafetyCopy();
+    // Restoring from the safety copy itself (undoing the last restore): a new
+    // safety copy would overwrite the very files about to be restored.
+    const bool safetyCopyMade = !SameFolder(source, form_.RestoreFolder) && SafetyCopy();
     // No file of an open table is replaced, whether or not a safety copy was made.
     tables().SetTablesActive(false);
     form_.CopyFiles(source, tables().DatabaseFolder(), TDatabaseTables::DatabaseFiles(), caption);

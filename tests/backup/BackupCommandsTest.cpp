@@ -132,6 +132,22 @@ TEST_F(BackupCommandsTest, TwoRestoresInARowKeepTheDatabaseAsItWasBeforeTheSecon
     EXPECT_EQ(snapshot(restoreFolder), beforeSecond);
 }
 
+TEST_F(BackupCommandsTest, RestoringFromTheRestoreFolderUndoesTheLastRestoreAndKeepsItsCopy)
+{
+    commands.BackupDatabaseCommand();
+    setCompanyName("Beta");
+    restore();
+    const Snapshot beforeRestore = snapshot(restoreFolder);
+
+    ui().clear();
+    ui().folderAnswers.push_back(t.path("dbrestor"));
+    commands.RestoreDatabaseFrom();
+    EXPECT_TRUE(ui().messages.empty());
+    EXPECT_EQ(ui().modalWindows, QStringList{"BackupForm"});
+    EXPECT_EQ(companyName(), "Beta");
+    EXPECT_EQ(snapshot(restoreFolder), beforeRestore);
+}
+
 TEST_F(BackupCommandsTest, BackingUpIntoTheDatabaseFolderIsRefusedHoweverItIsSpelt)
 {
     QFile::link(t.path("database"), t.path("shortcut"));
