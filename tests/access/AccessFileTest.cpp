@@ -53,6 +53,44 @@ TEST(AccessFile, FirstRunAnsweredYesAsksUntilSevenCharacters)
     const IniFile file(run.accessPath());
     EXPECT_EQ(file.readString(General, "PasswordsOn", "?"), "1");
     EXPECT_EQ(file.readString("User1", "Password", "?"), ScramblePassword("ABCD123"));
+    EXPECT_EQ(file.sections(), (QStringList{"General", "User1"}));
+    EXPECT_EQ(file.keys(General), (QStringList{"PasswordsOn", "Users"}));
+    EXPECT_EQ(file.keys("User1"), (QStringList{"Name", "Manager", "Password"}));
+}
+
+TEST(AccessFile, TheOnlyUserIsWrittenAsManager)
+{
+    AccessRun run;
+    run.writeAccessFile(accessFileText(true, {{"BOB", "BOBBOB"}}));
+    ASSERT_EQ(run.login("BOB", "BOBBOB"), ModalResult::Ok);
+    EXPECT_FALSE(run.form().FIsManager);
+    ASSERT_EQ(run.show(TAccessControlForm::ChangePasswordMode,
+                       [](FormBase& f) { AccessRun::typeAndOk(f, "", "NEWONE"); }),
+              ModalResult::Ok);
+    run.endRun();
+
+    const IniFile file(run.accessPath());
+    EXPECT_EQ(file.readString("User1", "Manager", "?"), "1");
+    EXPECT_EQ(file.readString("User1", "Password", "?"), ScramblePassword("NEWONE"));
+}
+
+TEST(AccessFile, PasswordsOffWritesNoPasswordAndLeavesOldOnes)
+{
+    AccessRun run;
+    run.writeAccessFile(accessFileText(false, {{"MANAGER", "MANAGER1"}, {"BOB", "BOBBOB"}}));
+    ASSERT_EQ(run.login("MANAGER", ""), ModalResult::Ok);
+    ASSERT_EQ(run.show(TAccessControlForm::AddUserMode,
+                       [](FormBase& f) { AccessRun::typeAndOk(f, "CAROL", ""); }),
+              ModalResult::Ok);
+    run.endRun();
+
+    const IniFile file(run.accessPath());
+    EXPECT_EQ(file.readString(General, "PasswordsOn", "?"), "0");
+    EXPECT_EQ(file.readString(General, "Users", "?"), "3");
+    EXPECT_EQ(file.readString("User1", "Password", "?"), ScramblePassword("MANAGER1"));
+    EXPECT_EQ(file.readString("User3", "Name", "?"), "CAROL");
+    EXPECT_EQ(file.readString("User3", "Manager", "?"), "0");
+    EXPECT_FALSE(file.hasKey("User3", "Password"));
 }
 
 TEST(AccessFile, NoUsersGivesManagerTheDefaultPassword)
