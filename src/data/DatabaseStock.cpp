@@ -38,7 +38,9 @@ private:
 // the quantity and the stock.
 QString stockLine(const QString& partNumber, int quantity, int stock)
 {
-    return QStringLiteral("%1  QTY=%2  STK=%3\r\n").arg(partNumber, 16).arg(quantity).arg(stock);
+    // One pass over the pattern: a part number holding "%2" stays as it is.
+    return QStringLiteral("%1  QTY=%2  STK=%3\r\n")
+        .arg(partNumber.rightJustified(16), QString::number(quantity), QString::number(stock));
 }
 
 } // namespace

@@ -114,11 +114,6 @@ std::vector<TableDef> buildTables()
     return tables;
 }
 
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 const FieldDef* TableDef::field(const QString& name) const
@@ -194,14 +189,14 @@ QString createTableSql(const TableDef& table)
 {
     QStringList columns;
     for (const auto& field : table.fields) {
-        QString column = quoted(field.name) + QLatin1Char(' ') + declaredType(field.type);
+        QString column = quoteIdentifier(field.name) + QLatin1Char(' ') + declaredType(field.type);
         if (field.type == FieldType::Index)
             column += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
         else if (field.type == FieldType::Boolean)
             column += QStringLiteral(" DEFAULT 0");
         columns << column;
     }
-    return QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(table.name) + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
         + QLatin1Char(')');
 }
 

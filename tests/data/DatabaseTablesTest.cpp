@@ -51,6 +51,38 @@ TEST(DatabaseTablesFiles, TheTenTableFilesInOrder)
                            "QuoteInvoiceItems.db"}));
 }
 
+TEST(DatabaseTablesSources, EveryTableHasItsDataSourceWithItsAutomaticEditing)
+{
+    TestContext context;
+    TDatabaseTables t(context.ui, {}, context.folder());
+    struct Case {
+        DataSource& source;
+        const char* name;
+        Dataset& dataset;
+        bool autoEdit;
+    };
+    const Case cases[] = {
+        {t.CompanyDataSource, "CompanyDataSource", t.Company, false},
+        {t.DataSourceContacts, "DataSourceContacts", t.Contacts, false},
+        {t.DataSourceSupplier, "DataSourceSupplier", t.Supplier, false},
+        {t.PartsDataSource, "PartsDataSource", t.Parts, false},
+        {t.DataSourceServices, "DataSourceServices", t.Services, false},
+        {t.DataSourceServiceItems, "DataSourceServiceItems", t.ServiceItems, true},
+        {t.QuotesAndInvoicesDataSet, "QuotesAndInvoicesDataSet", t.QuotesAndInvoices, false},
+        {t.QuoteInvoiceItemsDataSource, "QuoteInvoiceItemsDataSource", t.QuoteInvoiceItems, true},
+        {t.dsPurchaseOrders, "dsPurchaseOrders", t.PurchaseOrders, false},
+        {t.dsPOItems, "dsPOItems", t.POItems, false},
+        {t.DataSourceServiceItemsList, "DataSourceServiceItemsList", t.ServiceItemsList, false},
+        {t.DataSourceQuoteItemsList, "DataSourceQuoteItemsList", t.QuoteItemsList, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.source.objectName(), c.name);
+        EXPECT_EQ(c.source.dataset(), &c.dataset);
+        EXPECT_EQ(c.source.autoEdit(), c.autoEdit);
+    }
+}
+
 using DatabaseTablesTest = DataFixture;
 
 TEST_F(DatabaseTablesTest, MissingFilesAreReportedOnceNamingTheFirst)

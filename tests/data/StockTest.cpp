@@ -56,14 +56,16 @@ TEST_F(StockTest, EqualStockCoversALineAndOneUnitMoreIsLacking)
                                         "             XYZ  QTY=3  STK=2\r\n");
 }
 
-TEST_F(StockTest, LinesAreComparedOneByOneAndLongPartNumbersReportedWhole)
+TEST_F(StockTest, LinesAreComparedOneByOneAndPartNumbersReportedWhole)
 {
     // Two lines of the same part each fit its stock of 4, together they do not.
-    serviceWith({{"TWICE", 4, 3}, {"TWICE", 4, 4}, {"ABC123", 2, 5}, {"PARTNUMBER-LONGER-THAN-16", -1, 0}});
+    serviceWith({{"TWICE", 4, 3}, {"TWICE", 4, 4}, {"ABC123", 2, 5}, {"PARTNUMBER-LONGER-THAN-16", -1, 0},
+                 {"50%2OFF%1", 0, 1}});
     EXPECT_FALSE(tables->CheckStock(list(), true));
     EXPECT_EQ(context.ui.lastMessage(), "Stock lacking for part numbers :\n\n"
                                         "          ABC123  QTY=5  STK=2\r\n"
-                                        "PARTNUMBER-LONGER-THAN-16  QTY=0  STK=-1\r\n");
+                                        "PARTNUMBER-LONGER-THAN-16  QTY=0  STK=-1\r\n"
+                                        "       50%2OFF%1  QTY=1  STK=0\r\n");
 }
 
 TEST_F(StockTest, CheckKeepsTheListPositionAndHandlesEventsPerRow)

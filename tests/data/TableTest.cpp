@@ -99,6 +99,48 @@ TEST_F(TableTest, BookmarkSurvivesPostsOfOtherRowsButNotItsDeletion)
     EXPECT_EQ(parts.recNo(), 1);
 }
 
+TEST_F(TableTest, ValueAtReadsAnyRowWithoutMoving)
+{
+    Table& parts = this->parts();
+    parts.moveTo(2);
+    parts.edit();
+    parts.setValue("Stock_Quantity", 60);
+    QSignalSpy current(&parts, &Dataset::currentChanged);
+
+    EXPECT_EQ(parts.valueAt(4, "Part_Number"), QVariant("A100"));
+    EXPECT_EQ(parts.valueAt(3, "stock_quantity"), QVariant(7));
+    EXPECT_EQ(parts.valueAt(2, "Stock_Quantity"), QVariant(6)) << "the stored row, not the edit buffer";
+    EXPECT_EQ(parts.textAt(1, "Stock_Quantity"), "5");
+    EXPECT_EQ(parts.textAt(1, "Price_Per_Unit"), "");
+    for (int outside : {0, -1, 5})
+        EXPECT_TRUE(parts.valueAt(outside, "Part_Number").isNull()) << outside;
+    EXPECT_THROW(parts.valueAt(1, "Nope"), StoreError);
+    EXPECT_EQ(parts.state(), DatasetState::Edit);
+    EXPECT_EQ(parts.intValue("Stock_Quantity"), 60);
+    EXPECT_EQ(current.count(), 0);
+    parts.cancel();
+
+    parts.setFilter("Supplier_Index=2");
+    parts.setFiltered(true);
+    EXPECT_EQ(parts.valueAt(1, "Part_Number"), QVariant("B200"));
+    EXPECT_TRUE(parts.valueAt(4, "Part_Number").isNull());
+
+    // The company order, and a query.
+    addCompany("Zeta");
+    addCompany("alpha");
+    EXPECT_EQ(tables->Company.textAt(1, "Company_Name"), "alpha");
+    EXPECT_EQ(tables->Company.textAt(2, "Company_Name"), "Zeta");
+    addServiceItem(9, 2, 3);
+    addServiceItem(9, 4, 1);
+    tables->FilterItemList(tables->ServiceItemsList, 9);
+    EXPECT_EQ(tables->ServiceItemsList.textAt(2, "Part_Number"), "A100");
+    EXPECT_EQ(tables->ServiceItemsList.valueAt(1, "Stock_Quantity"), QVariant(6));
+    EXPECT_EQ(tables->ServiceItemsList.recNo(), 1);
+
+    tables->SetTablesActive(false);
+    EXPECT_TRUE(parts.valueAt(1, "Part_Number").isNull());
+}
+
 TEST_F(TableTest, LocateFindsTheFirstMatchingRowAmongFilteredRows)
 {
     struct Case {
@@ -155,6 +197,31 @@ TEST_F(TableTest, FiltersCompareOneFieldWithAWholeNumberOrTrueFalse)
     quotes.setFilter("Quote_Not_Invoice = FALSE");
     EXPECT_EQ(quotes.recordCount(), 1);
     EXPECT_EQ(quotes.value("Reference_Number").toString(), "I1");
+}
+
+TEST_F(TableTest, TurningAQuotationIntoAnInvoiceKeepsItsIndexAndItems)
+{
+    Table& quotes = tables->QuotesAndInvoices;
+    const int quote = addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q1"}});
+    addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q2"}});
+    for (int part : {1, 2})
+        addRow(tables->QuoteInvoiceItems, {{"Quote_Invoice_Index", quote}, {"Part_Index", part}, {"Quantity", 1}});
+    quotes.setFilter("Quote_Not_Invoice = true");
+    quotes.setFiltered(true);
+    ASSERT_TRUE(quotes.locate("Quote_Invoice_Index", quote));
+
+    quotes.edit();
+    quotes.setValue("Quote_Not_Invoice", false);
+    quotes.post();
+    EXPECT_EQ(quotes.recordCount(), 1) << "the invoice leaves the quotations";
+    EXPECT_EQ(quotes.value("Reference_Number").toString(), "Q2");
+
+    quotes.setFilter("Quote_Not_Invoice = false");
+    ASSERT_EQ(quotes.recordCount(), 1);
+    EXPECT_EQ(quotes.intValue("Quote_Invoice_Index"), quote);
+    EXPECT_EQ(quotes.value("Reference_Number").toString(), "Q1");
+    tables->FilterItemList(tables->QuoteItemsList, quote);
+    EXPECT_EQ(tables->QuoteItemsList.recordCount(), 2);
 }
 
 TEST_F(TableTest, BadFilterExpressionsAreRefusedAndTheFilterKept)
