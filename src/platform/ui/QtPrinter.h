@@ -55,6 +55,9 @@ public:
     QStringList printerNames() const override;
     int currentPrinter() const override { return current_; }
     void setCurrentPrinter(int index) override;
+    // The copies chosen in the print dialog. Each job prints one copy (the
+    // callers print each copy as a job of its own), so the count is not
+    // passed on to the system's printer.
     int copies() const override { return copies_; }
     void setCopies(int copies) override { copies_ = copies < 1 ? 1 : copies; }
 
