@@ -6,7 +6,6 @@
 #include "app/shell/Messages.h"
 #include "app/shell/TAboutForm.h"
 #include "app/shell/VersionInfo.h"
-#include "app/shell/WindowPlacement.h"
 #include "backup/BackupCommands.h"
 #include "backup/FolderPaths.h"
 #include "backup/TBackupForm.h"
@@ -300,6 +299,8 @@ void TMainForm::LoadCompanyLogo()
         const std::optional<QImage> picture = decodeJpegFile(CompanyJpegFile);
         if (picture && picture->width() > 0 && picture->height() > 0) {
             setClientHeight(logoClientHeight(clientWidth(), picture->width(), picture->height()));
+            // The window stays centred at its new height.
+            CentreOnScreen(*this);
             CompanyImage->setPixmap(QPixmap::fromImage(*picture));
             logoLoaded_ = true;
             return;
@@ -318,11 +319,6 @@ void TMainForm::LoadCompanyLogo()
 QString TMainForm::companyName() const
 {
     return windows_.options ? windows_.options->CompanyName : QString();
-}
-
-void TMainForm::formShow()
-{
-    CentreOnScreen(*this);
 }
 
 void TMainForm::firstActivation()

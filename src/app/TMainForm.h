@@ -95,7 +95,6 @@ public:
     bool logoLoaded() const { return logoLoaded_; }
 
 protected:
-    void formShow() override;
     void firstActivation() override;
     void formClose() override;
     void helpRequested() override;

@@ -7,7 +7,9 @@
 #include "documents/TQuotesForm.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -244,11 +246,15 @@ TEST_F(LogoTest, PictureTwiceAsWideAsHighMakesTheClientHalfAsHighAsWide)
     logo.fill(Qt::white);
     ASSERT_TRUE(logo.save(tc.path(QStringLiteral("company.jpg")), "JPEG"));
 
+    mainForm().showForm();
     mainForm().LoadCompanyLogo();
 
     EXPECT_TRUE(mainForm().logoLoaded());
     EXPECT_EQ(mainForm().clientHeight(), mainForm().clientWidth() / 2);
     EXPECT_TRUE(tc.ui.messages.empty());
+    // The window stays centred on the screen at its new height.
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((mainForm().frameGeometry().center() - screenCentre).manhattanLength(), 1);
 }
 
 TEST_F(LogoTest, HeightIsRoundedHalfToEven)

@@ -1,15 +1,42 @@
-// Behaviour the editor windows share: following the main window's size state
-// and refusing to close while editing.
+// Behaviour the windows share: appearing centred on the screen, following the
+// main window's size state and refusing to close while editing.
 #include "app/shell/CloseRefusal.h"
 #include "app/shell/FollowMainWindow.h"
+#include "platform/ui/FormBase.h"
 #include "support/TestContext.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace kelvane::test {
 namespace {
+
+TEST(WindowPlacement, WindowIsCentredOnTheScreenAtTheSizeItShowsWith)
+{
+    TestContext tc;
+    FormBase form(tc.context);
+    auto* layout = new QVBoxLayout(&form);
+    auto* content = new QWidget(&form);
+    content->setMinimumSize(300, 200);
+    layout->addWidget(content);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+
+    form.showForm();
+
+    EXPECT_GE(form.width(), 300); // the layout's size, not a default one
+    EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 1);
+
+    // Later showings keep the place the user moved the window to.
+    form.closeForm(ModalResult::Ok);
+    form.move(10, 20);
+    form.showForm();
+    EXPECT_EQ(form.pos(), QPoint(10, 20));
+    form.closeForm(ModalResult::Ok);
+}
 
 TEST(FollowMainWindow, MinimisingAndRestoringCarryTheMainWindow)
 {

@@ -2,7 +2,6 @@
 
 #include "app/shell/Help.h"
 #include "app/shell/VersionInfo.h"
-#include "app/shell/WindowPlacement.h"
 #include "ui_TAboutForm.h"
 
 #include <QLayout>

@@ -1,11 +1,4 @@
 #pragma once
-// Where windows appear on the screen.
-class QWidget;
-
-namespace kelvane {
-
-// Moves the window so that its frame is centred on the screen it is on (the
-// primary screen when it has none yet).
-void CentreOnScreen(QWidget& window);
-
-} // namespace kelvane
+// Where windows appear on the screen: CentreOnScreen, which every window also
+// applies when it is first shown, lives with the window base class.
+#include "platform/ui/FormBase.h"

@@ -5,10 +5,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <algorithm>
 
 namespace kelvane {
+
+void CentreOnScreen(QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
 
 FormTimer::FormTimer(FormBase& owner, int intervalMs)
     : QObject(&owner), owner_(owner), interval_(intervalMs)
@@ -53,7 +64,21 @@ void FormBase::showForm()
     open_ = true;
     qApp->installEventFilter(this);
     formShow();
+    const bool firstShowing = !shownOnce_;
+    if (firstShowing) {
+        // Windows appear centred on the screen rather than wherever the window
+        // system puts a window without a parent (the top-left corner without a
+        // window manager). Qt sizes a window to its layout only when it is first
+        // shown; that size is taken now so that the centring uses it.
+        shownOnce_ = true;
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        CentreOnScreen(*this);
+    }
     show();
+    // The frame's size is known only once the window is on the screen.
+    if (firstShowing)
+        CentreOnScreen(*this);
     emit shown();
 }
 

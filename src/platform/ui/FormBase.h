@@ -16,6 +16,10 @@ namespace kelvane {
 
 class FormBase;
 
+// Moves the window so that its frame is centred on the screen it is on (the
+// primary screen when it has none yet).
+void CentreOnScreen(QWidget& window);
+
 // A window's timer. In the program it is a QTimer; the scripted Ui fires the
 // active timers of a modal window itself until the window closes.
 class FormTimer : public QObject {
@@ -49,7 +53,9 @@ public:
     Ui& ui() const { return context_.ui; }
 
     // Lifecycle steps, in the order Ui::runModal takes them.
-    void showForm();      // formShow(), then the widget is shown
+    // formShow(), then the widget is shown; the first time it is centred on the
+    // screen at the size it will show with.
+    void showForm();
     void activateForm();  // firstActivation() the first time, then formActivate()
     // Asks the window to close with the result: formCloseQuery() may refuse
     // (returns false); otherwise formClose() runs and the window hides.
@@ -89,6 +95,7 @@ private:
     ModalResult result_ = ModalResult::None;
     bool open_ = false;
     bool activatedOnce_ = false;
+    bool shownOnce_ = false;
     bool closing_ = false;
     bool handlesF1_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/QtHelpViewer.h"
 
+#include "platform/ui/FormBase.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -147,6 +149,8 @@ private:
                 [this](const QUrl& url) { browser->setSource(url); });
     }
 
+    bool placed_ = false;
+
     void present()
     {
         // Help asked for from a modal window must not be blocked by it: the help
@@ -158,6 +162,10 @@ private:
         if (windowModality() != wanted) {
             hide();
             setWindowModality(wanted);
+        }
+        if (!placed_) {
+            placed_ = true;
+            CentreOnScreen(*this);
         }
         show();
         raise();
