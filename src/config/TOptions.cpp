@@ -336,10 +336,7 @@ bool TOptions::AdvanceAutoReference(DocumentKind kind)
     // other setting as the file has it.
     IniFile file(ConfigFileName);
     file.writeInteger(ConfigSection(kind), QStringLiteral("Index"), series.Index);
-    if (file.save())
-        return true;
-    ui().warning(QStringLiteral("Unable to write to %1").arg(ConfigFileName));
-    return false;
+    return saveConfigFile(file);
 }
 
 bool TOptions::SelectTemplate(DocumentKind kind)
@@ -447,6 +444,11 @@ bool TOptions::WriteConfigFile()
     file.writeBool(General, QStringLiteral("BackupOnLogout"), BackupOnLogout);
     file.writeString(General, QStringLiteral("PrinterTopOffset"), fixed(PrinterTopOffset, 2));
     file.writeString(General, QStringLiteral("PrinterLeftOffset"), fixed(PrinterLeftOffset, 2));
+    return saveConfigFile(file);
+}
+
+bool TOptions::saveConfigFile(IniFile& file)
+{
     if (file.save())
         return true;
     ui().warning(QStringLiteral("Unable to write to %1").arg(ConfigFileName));

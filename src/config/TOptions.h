@@ -121,6 +121,9 @@ private:
     SeriesControls seriesControls(DocumentKind kind) const;
     QLineEdit* templateEdit(DocumentKind kind) const;
 
+    // Saves the file; on failure tells the user "Unable to write to " and the path.
+    bool saveConfigFile(IniFile& file);
+
     void FormCreate();
     void ReadPrintMargins(const IniFile& file);
     QString ReadTemplateSetting(const IniFile& file, const QString& section) const;

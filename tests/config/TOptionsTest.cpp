@@ -229,6 +229,24 @@ TEST_F(TOptionsTest, InvoiceAdvanceSurvivesClosingTheWindow)
     EXPECT_EQ(IniFile(configPath()).readInteger("invoice", "Index", 0), 3);
 }
 
+TEST_F(TOptionsTest, CloseBoxTakesTheValuesAndBringsAnAdvancedNumberBackIntoRange)
+{
+    writeConfig("[invoice]\r\nIndex=999999\r\nDigits=6\r\n");
+    TOptions& o = start();
+    EXPECT_TRUE(o.AdvanceAutoReference(DocumentKind::Invoice));
+    EXPECT_EQ(o.FormatAutoReference(DocumentKind::Invoice), "1000000");
+    EXPECT_EQ(IniFile(configPath()).readInteger("invoice", "Index", 0), 1000000);
+
+    tc.ui.onModal("Options", [&](FormBase& form) {
+        setText("edLabourRate", "31.5");
+        form.close();
+    });
+    EXPECT_EQ(tc.ui.runModal(*options), ModalResult::Cancel);
+    EXPECT_FALSE(options->isOpen());
+    EXPECT_DOUBLE_EQ(o.LabourRate, 31.5);
+    EXPECT_EQ(o.InvoiceAutoRef.Index, 999999);
+}
+
 TEST_F(TOptionsTest, AdvancedIndexIsInTheFileAtOnceAndNothingElseIs)
 {
     writeConfig("; settings\r\n[General]\r\nVATRate=17.5\r\n[invoice]\r\nIndex=41\r\nDigits=4\r\n");
