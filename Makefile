@@ -10,7 +10,8 @@ all: build
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja:
+# The packages go in before CMake first looks for them (also under make -j).
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja
 
 configure: deps $(BUILD)/build.ninja
@@ -25,7 +26,7 @@ demo: build
 	@if [ ! -d demo ]; then $(BUILD)/kelvane-tool demo demo; fi
 
 run: demo
-	cd demo && ../$(BUILD)/kelvane
+	cd demo && $(abspath $(BUILD))/kelvane
 
 bench: build
 	$(BUILD)/bench/bench_tables
