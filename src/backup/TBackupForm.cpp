@@ -76,6 +76,8 @@ int TBackupForm::ProgressAfter(int i, int n)
 
 void TBackupForm::formShow()
 {
+    // Until this showing's copy is over the window stays, even before it starts.
+    FCopyDone = false;
     started_ = false;
     CentreOnScreen(*this);
 }

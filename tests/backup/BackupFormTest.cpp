@@ -333,6 +333,14 @@ TEST_F(BackupFormTest, TheWindowCannotBeClosedUntilTheCopyIsDone)
     copy({{"company.db", 10}, {"parts.db", 10}}, backup);
     EXPECT_FALSE(closedDuringCopy);
     EXPECT_EQ(form.modalResult(), ModalResult::Ok);
+
+    // Shown again, it cannot be closed before its copy has even started.
+    ui().onProcessEvents = nullptr;
+    bool closedBeforeCopy = true;
+    QObject::connect(&form, &FormBase::shown, [&] { closedBeforeCopy = form.closeForm(ModalResult::Cancel); });
+    copy({{"company.db", 10}}, floppy);
+    EXPECT_FALSE(closedBeforeCopy);
+    EXPECT_EQ(ui().lastMessage(), EnsureDisk);
     EXPECT_EQ(form.findChild<FormTimer*>("Timer")->interval(), 1000);
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     expectClosedNormally();
