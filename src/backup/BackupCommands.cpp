@@ -46,17 +46,11 @@ void BackupCommands::BackupDatabaseCommand()
 
 void BackupCommands::BackupDatabaseTo()
 {
-    const auto chosen = context_.ui.chooseFolder(QStringLiteral("Backup Database To"),
-                                                 context_.startFolder, true);
-    if (!chosen)
+    const auto folder = ChooseOtherFolder(QStringLiteral("Backup Database To"),
+                                          QStringLiteral("You cannot backup to the active database directory."));
+    if (!folder)
         return;
-    const QString folder = WithTrailingSlash(*chosen);
-    // The same folder however it is spelt: another path, "." and "..", a link.
-    if (SameFolder(folder, tables().DatabaseFolder())) {
-        context_.ui.information(QStringLiteral("You cannot backup to the active database directory."));
-        return;
-    }
-    BackupDatabase(folder);
+    BackupDatabase(*folder);
     tables().SetTablesActive(true);
 }
 
@@ -89,18 +83,25 @@ void BackupCommands::RestoreFromFloppy()
 
 void BackupCommands::RestoreDatabaseFrom()
 {
-    const auto chosen = context_.ui.chooseFolder(QStringLiteral("Restore Database From"),
-                                                 context_.startFolder, true);
+    const auto folder = ChooseOtherFolder(QStringLiteral("Restore Database From"),
+                                          QStringLiteral("You cannot restore from the active database directory."));
+    if (!folder || !tables().DatabaseFilesPresent(*folder))
+        return;
+    RestoreFrom(*folder, QStringLiteral("Restoring Database From ") + *folder);
+}
+
+std::optional<QString> BackupCommands::ChooseOtherFolder(const QString& caption, const QString& refusal)
+{
+    const auto chosen = context_.ui.chooseFolder(caption, context_.startFolder, true);
     if (!chosen)
-        return;
+        return std::nullopt;
     const QString folder = WithTrailingSlash(*chosen);
+    // The same folder however it is spelt: another path, "." and "..", a link.
     if (SameFolder(folder, tables().DatabaseFolder())) {
-        context_.ui.information(QStringLiteral("You cannot restore from the active database directory."));
-        return;
+        context_.ui.information(refusal);
+        return std::nullopt;
     }
-    if (!tables().DatabaseFilesPresent(folder))
-        return;
-    RestoreFrom(folder, QStringLiteral("Restoring Database From ") + folder);
+    return folder;
 }
 
 bool BackupCommands::SafetyCopy()

@@ -8,6 +8,8 @@
 // wholly restored, the user is told and offered that safety copy back.
 #include <QString>
 
+#include <optional>
+
 namespace kelvane {
 
 struct Context;
@@ -51,6 +53,9 @@ private:
     static bool AllFilesPresent(const QString& folder);
     // The backup into BackupFolder at logout or exit, when the database is complete.
     void CloseTablesBackingUp(bool backup);
+    // A folder chosen with the chooser that can create one, ending in '/';
+    // nullopt when cancelled or when it is DatabaseFolder (the refusal shown).
+    std::optional<QString> ChooseOtherFolder(const QString& caption, const QString& refusal);
     // The safety copy before a restore; true when a complete copy was made.
     bool SafetyCopy();
     // The restore's copy into DatabaseFolder, the offer to undo a partial
