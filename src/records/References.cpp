@@ -1,5 +1,6 @@
 #include "records/References.h"
 
+#include "data/Dataset.h"
 #include "data/Store.h"
 #include "platform/Ui.h"
 
@@ -23,6 +24,26 @@ bool ShowReferences(Ui& ui, Store& store, const std::vector<ReferringTable>& tab
         }
     }
     return referred;
+}
+
+bool DeleteUnlessReferenced(Ui& ui, Store& store, Dataset& rows, const QString& keyField,
+                            const std::vector<ReferringTable>& referring, const QString& question)
+{
+    if (!rows.isActive() || rows.isEmpty() || rows.isEditing())
+        return false;
+    bool ok = false;
+    const qint64 index = rows.value(keyField).toLongLong(&ok);
+    if (!ok)
+        return false;
+    try {
+        if (ShowReferences(ui, store, referring, index) || !ui.confirm(question))
+            return false;
+        rows.remove();
+        return true;
+    } catch (const StoreError& e) {
+        ui.warning(e.message());
+        return false;
+    }
 }
 
 } // namespace kelvane

@@ -9,6 +9,7 @@
 
 namespace kelvane {
 
+class Dataset;
 class Store;
 class Ui;
 
@@ -26,5 +27,13 @@ bool AnyRowRefersTo(Store& store, const QString& table, const QString& linkField
 // refers to index. True when any did (the row must then not be deleted).
 // Throws StoreError when a table cannot be read.
 bool ShowReferences(Ui& ui, Store& store, const std::vector<ReferringTable>& tables, qint64 index);
+
+// What the DELETE button of the record windows does to the current row of
+// rows (a row that is not being edited): tells every referring table that
+// refers to its keyField, and when none does asks question (confirmation,
+// Yes and No) and deletes the row on Yes. A store failure is shown as a
+// warning. True when the row was deleted.
+bool DeleteUnlessReferenced(Ui& ui, Store& store, Dataset& rows, const QString& keyField,
+                            const std::vector<ReferringTable>& referring, const QString& question);
 
 } // namespace kelvane

@@ -285,31 +285,16 @@ void TCustomerForm::contactStateChanged()
 
 void TCustomerForm::sbDeleteClick()
 {
-    if (!tables_)
-        return;
-    Table& company = tables_->Company;
-    if (!company.isActive() || company.isEmpty() || company.isEditing())
-        return;
-    bool ok = false;
-    const qint64 index = company.value(QStringLiteral("Company_Index")).toLongLong(&ok);
-    if (!ok)
-        return;
-    try {
-        const bool referred = ShowReferences(
-            ui(), tables_->store(),
+    // The data module deletes the company's contacts with it.
+    if (tables_
+        && DeleteUnlessReferenced(
+            ui(), tables_->store(), tables_->Company, QStringLiteral("Company_Index"),
             {{QStringLiteral("services"), QStringLiteral("Company_Index"),
               QStringLiteral("There are service entries referencing this company.")},
              {QStringLiteral("QuotesAndInvoices"), QStringLiteral("Company_Index"),
               QStringLiteral("There are quotes or invoice entries referencing this company.")}},
-            index);
-        if (referred || !ui().confirm(QStringLiteral("Ok to delete comapny and contacts ?")))
-            return;
-        // The data module deletes the company's contacts with it.
-        company.remove();
-    } catch (const StoreError& e) {
-        ui().warning(e.message());
-    }
-    DBCompanyNavigatorClick(std::nullopt);
+            QStringLiteral("Ok to delete comapny and contacts ?")))
+        DBCompanyNavigatorClick(std::nullopt);
 }
 
 void TCustomerForm::btnFindClick()

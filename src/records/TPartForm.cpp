@@ -141,32 +141,17 @@ void TPartForm::btnFindClick()
 
 void TPartForm::sbDeleteClick()
 {
-    if (!tables_)
-        return;
-    Table& parts = tables_->Parts;
-    if (!parts.isActive() || parts.isEmpty() || parts.isEditing())
-        return;
-    bool ok = false;
-    const qint64 index = parts.value(QStringLiteral("Part_Index")).toLongLong(&ok);
-    if (!ok)
-        return;
-    try {
-        // Items of services are not looked up: a visit's item list simply no
-        // longer shows a part that was deleted.
-        const bool referred =
-            ShowReferences(ui(), tables_->store(),
-                           {{QStringLiteral("po_items"), QStringLiteral("Part_Index"),
-                             QStringLiteral("There are purchase order entries referencing this part.")},
-                            {QStringLiteral("QuoteInvoiceItems"), QStringLiteral("Part_Index"),
-                             QStringLiteral("There are quotes or invoices referencing this part.")}},
-                           index);
-        if (referred || !ui().confirm(QStringLiteral("Ok to delete part")))
-            return;
-        parts.remove();
-    } catch (const StoreError& e) {
-        ui().warning(e.message());
-    }
-    DBNavigatorClick(std::nullopt);
+    // Items of services are not looked up: a visit's item list simply no
+    // longer shows a part that was deleted.
+    if (tables_
+        && DeleteUnlessReferenced(
+            ui(), tables_->store(), tables_->Parts, QStringLiteral("Part_Index"),
+            {{QStringLiteral("po_items"), QStringLiteral("Part_Index"),
+              QStringLiteral("There are purchase order entries referencing this part.")},
+             {QStringLiteral("QuoteInvoiceItems"), QStringLiteral("Part_Index"),
+              QStringLiteral("There are quotes or invoices referencing this part.")}},
+            QStringLiteral("Ok to delete part")))
+        DBNavigatorClick(std::nullopt);
 }
 
 void TPartForm::bbCloseClick()

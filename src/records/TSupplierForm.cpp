@@ -136,30 +136,15 @@ void TSupplierForm::SupplierNameLookUpCloseUp()
 
 void TSupplierForm::sbDeleteClick()
 {
-    if (!tables_)
-        return;
-    Table& supplier = tables_->Supplier;
-    if (!supplier.isActive() || supplier.isEmpty() || supplier.isEditing())
-        return;
-    bool ok = false;
-    const qint64 index = supplier.value(QStringLiteral("Supplier_Index")).toLongLong(&ok);
-    if (!ok)
-        return;
-    try {
-        const bool referred = ShowReferences(
-            ui(), tables_->store(),
+    if (tables_
+        && DeleteUnlessReferenced(
+            ui(), tables_->store(), tables_->Supplier, QStringLiteral("Supplier_Index"),
             {{QStringLiteral("purchase_orders"), QStringLiteral("PO_Supplier_Index"),
               QStringLiteral("There are purchase order entries referencing this supplier.")},
              {QStringLiteral("Parts"), QStringLiteral("Supplier_Index"),
               QStringLiteral("There are part entries referencing this supplier.")}},
-            index);
-        if (referred || !ui().confirm(QStringLiteral("Ok to delete supplier ?")))
-            return;
-        supplier.remove();
-    } catch (const StoreError& e) {
-        ui().warning(e.message());
-    }
-    DBSupplierNavigatorClick(std::nullopt);
+            QStringLiteral("Ok to delete supplier ?")))
+        DBSupplierNavigatorClick(std::nullopt);
 }
 
 void TSupplierForm::btnCloseClick()
