@@ -180,5 +180,17 @@ TEST_F(SelectSupplierFormTest, WithoutSuppliersNoSupplierIsReturned)
     EXPECT_EQ(dialog.windowTitle(), "Select Supplier");
 }
 
+TEST_F(SelectSupplierFormTest, HelpAndF1OpenTheContents)
+{
+    ui().onModal("SelectSupplierForm", [](FormBase& form) {
+        form.findChild<QAbstractButton*>("bbHelp")->click();
+        QTest::keyClick(form.findChild<QWidget*>("DBLookupListBox1"), Qt::Key_F1);
+        form.findChild<QAbstractButton*>("bbOk")->click();
+    });
+    ui().runModal(dialog);
+    EXPECT_EQ(context.help.keywords, (QStringList{"Contents", "Contents"}));
+    EXPECT_EQ(dialog.findChild<QAbstractButton*>("bbCancel"), nullptr);
+}
+
 } // namespace
 } // namespace kelvane::test
