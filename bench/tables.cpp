@@ -80,9 +80,10 @@ Connection openPlain(const QString& folder)
     for (const auto& table : schemaTables()) {
         if (table.fileName == QLatin1String("company.db"))
             continue;
-        const QString sql = QStringLiteral("ATTACH DATABASE '%1' AS \"%2\"")
-                                .arg(folder + table.fileName, table.fileName.section(QLatin1Char('.'), 0, 0).toLower());
-        execute(db.get(), sql);
+        Statement attach(db.get(), QStringLiteral("ATTACH DATABASE ?1 AS ?2"));
+        attach.bindText(1, folder + table.fileName);
+        attach.bindText(2, table.fileName.section(QLatin1Char('.'), 0, 0).toLower());
+        attach.run();
     }
     return db;
 }
