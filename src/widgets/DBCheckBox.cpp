@@ -2,17 +2,7 @@
 
 namespace kelvane {
 
-DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent)
-{
-    link_.onRefresh = [this] { refresh(); };
-}
-
-void DBCheckBox::bind(Ui& ui, DataSource& source, const QString& field)
-{
-    link_.setUi(&ui);
-    link_.setField(field);
-    link_.setDataSource(&source);
-}
+DBCheckBox::DBCheckBox(QWidget* parent) : BoundControl<QCheckBox>(parent) {}
 
 void DBCheckBox::refresh()
 {
@@ -24,19 +14,13 @@ void DBCheckBox::refresh()
 // refuses the change.
 void DBCheckBox::nextCheckState()
 {
-    if (readOnly_ || link_.datasetReadOnly()) {
-        if (onKeyWhileReadOnly)
-            onKeyWhileReadOnly();
-        return;
-    }
-    if (!link_.startChange(onKeyWhileNotEditing))
+    if (!acceptsInput())
         return;
     const bool ticked = !isChecked();
     try {
         link_.dataset()->setValue(link_.field(), ticked);
-    } catch (const StoreError& e) {
-        if (link_.ui())
-            link_.ui()->warning(e.message());
+    } catch (const std::exception& e) {
+        showInputError(link_.ui(), e);
     }
     refresh();
 }

@@ -4,27 +4,12 @@
 
 namespace kelvane {
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
+DBEdit::DBEdit(QWidget* parent) : BoundControl<QLineEdit>(parent)
 {
-    link_.onRefresh = [this] { refresh(); };
-    link_.onUpdateRecord = [this] { updateRecord(); };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (upperCase_)
             makeUpperCase();
     });
-    updateEditable();
-}
-
-void DBEdit::bind(Ui& ui, DataSource& source, const QString& field)
-{
-    link_.setUi(&ui);
-    link_.setField(field);
-    link_.setDataSource(&source);
-}
-
-void DBEdit::setReadOnly(bool on)
-{
-    readOnly_ = on;
     updateEditable();
 }
 
@@ -41,12 +26,12 @@ void DBEdit::refresh()
 // opens it first when automatic editing allows.
 void DBEdit::updateEditable()
 {
-    QLineEdit::setReadOnly(readOnly_ || link_.datasetReadOnly() || !link_.isEditing());
+    QLineEdit::setReadOnly(!takesInput());
 }
 
 void DBEdit::updateRecord()
 {
-    if (!isModified() || readOnly_ || !link_.isEditing())
+    if (!isModified() || !writesInput())
         return;
     link_.dataset()->setText(link_.field(), text());
     setModified(false);
@@ -59,11 +44,8 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (readOnly_ || link_.datasetReadOnly()) {
-        if (onKeyWhileReadOnly)
-            onKeyWhileReadOnly();
+    if (refusedAsReadOnly())
         return;
-    }
     const bool typed = typesText(event);
     if (typed && keyFilter) {
         for (QChar c : event->text()) {
@@ -74,9 +56,8 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
             }
         }
     }
-    if (!link_.startChange(onKeyWhileNotEditing))
+    if (!passesEditGuard())
         return;
-    updateEditable();
     if (typed && upperCase_) {
         QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
                         event->isAutoRepeat(), event->count());
@@ -88,12 +69,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
-    // Leaving the field while the row is edited writes it; a value that does
-    // not fit stays in the edit and fails the post, which reports it.
-    try {
-        updateRecord();
-    } catch (const StoreError&) {
-    }
+    writeOnLeaving();
     QLineEdit::focusOutEvent(event);
 }
 

@@ -1,33 +1,17 @@
 #include "widgets/DBMemo.h"
 
 #include <QKeyEvent>
-#include <QScrollBar>
 
 namespace kelvane {
 
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent)
+DBMemo::DBMemo(QWidget* parent) : BoundControl<QPlainTextEdit>(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    link_.onRefresh = [this] { refresh(); };
-    link_.onUpdateRecord = [this] { updateRecord(); };
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!loading_)
             modified_ = true;
     });
-    updateEditable();
-}
-
-void DBMemo::bind(Ui& ui, DataSource& source, const QString& field)
-{
-    link_.setUi(&ui);
-    link_.setField(field);
-    link_.setDataSource(&source);
-}
-
-void DBMemo::setReadOnly(bool on)
-{
-    readOnly_ = on;
     updateEditable();
 }
 
@@ -60,12 +44,12 @@ void DBMemo::refresh()
 
 void DBMemo::updateEditable()
 {
-    QPlainTextEdit::setReadOnly(readOnly_ || link_.datasetReadOnly() || !link_.isEditing());
+    QPlainTextEdit::setReadOnly(!takesInput());
 }
 
 void DBMemo::updateRecord()
 {
-    if (!modified_ || readOnly_ || !link_.isEditing())
+    if (!modified_ || !writesInput())
         return;
     link_.dataset()->setText(link_.field(), toStored(toPlainText()));
     modified_ = false;
@@ -79,23 +63,14 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (readOnly_ || link_.datasetReadOnly()) {
-        if (onKeyWhileReadOnly)
-            onKeyWhileReadOnly();
+    if (!acceptsInput())
         return;
-    }
-    if (!link_.startChange(onKeyWhileNotEditing))
-        return;
-    updateEditable();
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
-    try {
-        updateRecord();
-    } catch (const StoreError&) {
-    }
+    writeOnLeaving();
     QPlainTextEdit::focusOutEvent(event);
 }
 

@@ -114,16 +114,24 @@ bool FieldLink::startChange(const std::function<void()>& whileNotEditing)
             return source_->startUserEdit();
         } catch (const Abort&) {
             return false;
-        } catch (const StoreError& e) {
-            // Input handlers must not let the store's error escape into Qt.
-            if (ui_)
-                ui_->warning(e.message());
+        } catch (const std::exception& e) {
+            showInputError(ui_, e);
             return false;
         }
     }
     if (whileNotEditing)
         whileNotEditing();
     return false;
+}
+
+void showInputError(Ui* ui, const std::exception& error)
+{
+    if (!ui)
+        return;
+    if (const auto* store = dynamic_cast<const StoreError*>(&error))
+        ui->warning(store->message());
+    else
+        ui->warning(QString::fromLocal8Bit(error.what()));
 }
 
 bool typesText(const QKeyEvent* event)

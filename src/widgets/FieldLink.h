@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 
 class QKeyEvent;
@@ -62,6 +63,11 @@ private:
     QList<QMetaObject::Connection> sourceConnections_;
     QMetaObject::Connection updateConnection_;
 };
+
+// Shows a failure met while handling the user's input as a warning (the store's
+// message for a StoreError); input handlers use it so that no exception
+// escapes into Qt's event handling. Nothing is shown without a Ui.
+void showInputError(Ui* ui, const std::exception& error);
 
 // True when the key event types printable text (not a shortcut).
 bool typesText(const QKeyEvent* event);
