@@ -233,7 +233,9 @@ void DBGrid::rowChosen(const QModelIndex& current)
     }
     try {
         data->moveTo(current.row() + 1);
-    } catch (const StoreError&) {
+    } catch (const std::exception&) {
+        // The move, or a window's reaction to it, failed: show the row the
+        // dataset is really on.
         followDataset(model_->currentRow());
     }
 }

@@ -61,8 +61,6 @@ void DBLookupCombo::setLookup(Ui& ui, DataSource& source, const QString& dataFie
     listField_ = listField;
     keyField_ = keyField;
     auto listChanged = [this] {
-        if (loading_)
-            return;
         listDirty_ = true;
         if (isVisible())
             refresh();
@@ -92,9 +90,8 @@ void DBLookupCombo::choose(int row)
         if (link_.startChange(onKeyWhileNotEditing)) {
             try {
                 link_.dataset()->setValue(link_.field(), keys_[row]);
-            } catch (const StoreError& e) {
-                if (ui_)
-                    ui_->warning(e.message());
+            } catch (const std::exception& e) {
+                showInputError(ui_, e);
             }
         }
         showLinked();
@@ -104,9 +101,8 @@ void DBLookupCombo::choose(int row)
     if (data && data->isActive() && !data->isEditing() && data->recNo() != row + 1) {
         try {
             data->moveTo(row + 1);
-        } catch (const StoreError& e) {
-            if (ui_)
-                ui_->warning(e.message());
+        } catch (const std::exception& e) {
+            showInputError(ui_, e);
         }
     }
     refresh();
@@ -127,9 +123,6 @@ void DBLookupCombo::loadList()
     QStringList texts;
     QVariantList keys;
     if (data && data->isActive()) {
-        if (!mayReadRows(data))
-            return; // try again later; the list stays marked as changed
-        loading_ = true;
         try {
             const int count = data->recordCount();
             for (int recNo = 1; recNo <= count; ++recNo) {
@@ -140,7 +133,6 @@ void DBLookupCombo::loadList()
             texts.clear();
             keys.clear();
         }
-        loading_ = false;
     }
     {
         const QSignalBlocker blocker(this);

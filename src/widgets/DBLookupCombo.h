@@ -81,7 +81,6 @@ private:
     QVariantList keys_;                     // link mode: key of each entry
     QHash<QString, int> rowOfKey_;
     bool listDirty_ = true;
-    bool loading_ = false;
 };
 
 } // namespace kelvane

@@ -1,6 +1,5 @@
 #include "widgets/DatasetModel.h"
 
-
 #include <algorithm>
 
 namespace kelvane {
@@ -105,8 +104,6 @@ int DatasetModel::currentRow() const
 
 void DatasetModel::reload()
 {
-    if (reading_)
-        return;
     beginResetModel();
     QStringList fields;
     QVector<FieldType> types;
@@ -135,8 +132,6 @@ void DatasetModel::reload()
 
 void DatasetModel::currentMoved()
 {
-    if (reading_)
-        return;
     const int now = currentRow();
     if (now >= 0)
         cache_.remove(now); // its values may have been re-read
@@ -154,8 +149,6 @@ void DatasetModel::currentMoved()
 
 void DatasetModel::currentValuesChanged()
 {
-    if (reading_)
-        return;
     const int row = currentRow();
     if (row < 0 || columnCount() == 0)
         return;
@@ -171,11 +164,6 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
 int DatasetModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(fields_.size());
-}
-
-bool DatasetModel::mayRead() const
-{
-    return !reading_ && mayReadRows(dataset());
 }
 
 DatasetModel::CellText DatasetModel::readCell(int column, int recNo) const
@@ -200,7 +188,7 @@ DatasetModel::CellText DatasetModel::cellText(int row, int column) const
     // The current row is read where it stands: it may be in edit.
     if (row == data->recNo() - 1)
         return readCell(column);
-    if (!cache_.contains(row) && mayRead())
+    if (!cache_.contains(row))
         readBlock(row);
     if (const RowTexts* texts = cache_.object(row); texts && column < texts->size())
         return (*texts)[column];
@@ -212,7 +200,6 @@ void DatasetModel::readBlock(int row) const
 {
     const int first = std::max(0, row - kBlockRows / 4);
     const int last = std::min(rows_ - 1, first + kBlockRows - 1);
-    reading_ = true;
     for (int r = first; r <= last; ++r) {
         if (cache_.contains(r))
             continue;
@@ -222,7 +209,6 @@ void DatasetModel::readBlock(int row) const
             texts->append(readCell(column, r + 1));
         cache_.insert(r, texts);
     }
-    reading_ = false;
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const

@@ -2,13 +2,11 @@
 // DatasetModel: a read-only table model over a data source's dataset, one
 // column per field and one row per row of the dataset (row r is recNo r + 1).
 //
-// Rows are read when a view asks for them, a block at a time, by moving the
-// dataset there and back with its controls disabled, and kept in a bounded
-// cache; so a view over 100,000 rows reads only the rows it shows. The current
-// row is always read live (it may be in edit). Nothing is read while the
-// dataset is inserting or editing, or while someone else has its controls
-// disabled (a long loop walking the rows): such rows show empty until the
-// next change.
+// Rows are read when a view asks for them, a block at a time, with
+// Dataset::textAt (the dataset does not move), and kept in a bounded cache; so
+// a view over 100,000 rows reads only the rows it shows. The current row is
+// always read live (it may be in edit). Other rows are read in any state of
+// the dataset; the cache is dropped whenever the dataset reports changed rows.
 #include "data/DataSource.h"
 
 #include <QAbstractTableModel>
@@ -74,7 +72,6 @@ private:
     void reload();
     void currentMoved();
     void currentValuesChanged();
-    bool mayRead() const;
     CellText cellText(int row, int column) const;
     // The cell of row recNo, or of the current row (the edit buffer while editing) for 0.
     CellText readCell(int column, int recNo = 0) const;
@@ -89,14 +86,6 @@ private:
     int rows_ = 0;
     int lastCurrent_ = -1;
     mutable QCache<int, RowTexts> cache_;
-    mutable bool reading_ = false;
 };
-
-// Whether a list of the dataset's rows may be read now: only while it is open
-// in browse state and its controls are not suspended by a long loop.
-inline bool mayReadRows(const Dataset* data)
-{
-    return data && data->state() == DatasetState::Browse && !data->controlsDisabled();
-}
 
 } // namespace kelvane

@@ -137,6 +137,28 @@ TEST_F(DBGridTest, CurrentRowFollowsTheDatasetAndAClickMovesIt)
     EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
+// Rows are read without moving the dataset, so a grid first shown while a row
+// is edited or inserted still shows every row.
+TEST_F(DBGridTest, RowsAreReadWhileARowIsEditedOrInserted)
+{
+    addContacts(3);
+    Table& contacts = tables->Contacts;
+    contacts.first();
+    contacts.edit();
+    contacts.setValue("Contact_Name", "Typed");
+    grid->setDataSource(&tables->DataSourceContacts);
+    EXPECT_EQ(cell(0, "Contact_Name"), "Typed") << "the edited row shows its edit buffer";
+    EXPECT_EQ(cell(2, "Contact_Name"), "Name 3");
+
+    contacts.cancel();
+    contacts.append();
+    grid->setDataSource(nullptr);
+    grid->setDataSource(&tables->DataSourceContacts);
+    EXPECT_EQ(cell(0, "Contact_Name"), "Name 1");
+    EXPECT_EQ(cell(2, "Contact_Name"), "Name 3");
+    EXPECT_EQ(contacts.state(), DatasetState::Insert);
+}
+
 TEST_F(DBGridTest, TitleAndCellClicksNameTheField)
 {
     addContacts(3);

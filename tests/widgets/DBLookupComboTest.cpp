@@ -86,4 +86,19 @@ TEST_F(DBLookupComboTest, LinkModeReadsTheListAgainWhenItsRowsChange)
     EXPECT_EQ(combo.currentText(), "Drake");
 }
 
+// The list is read without moving its dataset, so a supplier being edited
+// does not keep the parts' supplier list from showing.
+TEST_F(DBLookupComboTest, LinkModeReadsTheListWhileItsDatasetIsEdited)
+{
+    addPart("P1", crane);
+    tables->Supplier.first();
+    tables->Supplier.edit();
+    DBLookupCombo combo(&window);
+    combo.setLookup(ui, tables->PartsDataSource, "Supplier_Index", tables->DataSourceSupplier,
+                    "Supplier_Index", "Supplier_Name");
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), "Crane");
+    EXPECT_EQ(tables->Supplier.state(), DatasetState::Edit);
+}
+
 } // namespace kelvane::test
