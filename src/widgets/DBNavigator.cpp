@@ -1,6 +1,7 @@
 #include "widgets/DBNavigator.h"
 
 #include "platform/Ui.h"
+#include "widgets/FieldLink.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -134,8 +135,15 @@ void DBNavigator::updateButtons()
 
 void DBNavigator::press(NavButton which)
 {
-    if (runAction(which))
+    if (!runAction(which))
+        return;
+    // The window's reaction runs from a Qt event: what fails in it is shown.
+    try {
         emit clicked(which);
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        showInputError(ui_, e);
+    }
 }
 
 bool DBNavigator::runAction(NavButton which)
@@ -143,6 +151,9 @@ bool DBNavigator::runAction(NavButton which)
     Dataset* data = source_ ? source_->dataset() : nullptr;
     if (!data)
         return false;
+    // Whether the action took place: a before-hook of the dataset may have
+    // refused it without an error.
+    bool done = true;
     try {
         if (onBeforeAction && !onBeforeAction(which))
             return false;
@@ -151,7 +162,10 @@ bool DBNavigator::runAction(NavButton which)
         case NavButton::Prior: data->prior(); break;
         case NavButton::Next: data->next(); break;
         case NavButton::Last: data->last(); break;
-        case NavButton::Insert: data->append(); break;
+        case NavButton::Insert:
+            data->append();
+            done = data->state() == DatasetState::Insert;
+            break;
         case NavButton::Delete:
             // Without a Ui to ask, a confirmed delete is not made.
             if (!confirmDelete_)
@@ -159,21 +173,27 @@ bool DBNavigator::runAction(NavButton which)
             else if (ui_ && ui_->message(MessageKind::Confirmation, QStringLiteral("Delete record?"), Ok | Cancel) == Ok)
                 data->remove();
             break;
-        case NavButton::Edit: data->edit(); break;
-        case NavButton::Post: data->post(); break;
-        case NavButton::Cancel: data->cancel(); break;
+        case NavButton::Edit:
+            data->edit();
+            done = data->isEditing();
+            break;
+        case NavButton::Post:
+            data->post();
+            done = !data->isEditing();
+            break;
+        case NavButton::Cancel:
+            data->cancel();
+            done = !data->isEditing();
+            break;
         }
     } catch (const Abort&) {
-        updateButtons();
-        return false;
-    } catch (const StoreError& e) {
-        if (ui_)
-            ui_->warning(e.message());
-        updateButtons();
-        return false;
+        done = false;
+    } catch (const std::exception& e) {
+        showInputError(ui_, e);
+        done = false;
     }
     updateButtons();
-    return true;
+    return done;
 }
 
 } // namespace kelvane

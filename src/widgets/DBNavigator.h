@@ -8,18 +8,27 @@
 //
 // A click runs, in order: onBeforeAction(button) (false, or throwing Abort,
 // cancels silently); for Delete the question "Delete record?" (confirmation,
-// OK and Cancel; Cancel deletes nothing); the dataset's action (first, prior,
-// next, last, append, remove, edit, post, cancel); then the clicked(button)
-// signal. An action the store refuses (FieldValueError, StoreError) shows its
-// message as a warning, leaves the row as it was (a failed post stays in edit)
-// and does not emit clicked. An Abort from a hook cancels silently.
+// OK and Cancel; Cancel deletes nothing, and clicked still follows, as after
+// any delete click); the dataset's action (first, prior, next, last, append,
+// remove, edit, post, cancel); then the clicked(button) signal. An action that
+// fails (FieldValueError, StoreError, any other error) shows its message as a
+// warning, leaves the row as it was (a failed post stays in edit) and does not
+// emit clicked; neither does an Insert, Edit, Post or Cancel that a dataset hook
+// refused. A failure in a handler of clicked is shown as a warning too.
 //
-// Enabling (the navigator as a whole also follows its own enabled state):
-// everything is disabled while the dataset is closed; First and Prior while
-// at the beginning (bof), Next and Last at the end (eof), all four while the
-// row is inserted or edited; Insert, Delete and Edit while editing, Delete and
-// Edit also when there are no rows; Post and Cancel only while editing; the
-// editing buttons whenever the dataset is read-only.
+// Enabling (the navigator as a whole also follows its own enabled state), as
+// on a Delphi-style navigator: everything is disabled while the dataset is
+// closed; First and Prior at the beginning (bof: after First, or after a step
+// back from the first row), Next and Last at the end (eof: after Last, or after
+// a step on from the last row); Delete when there are no rows; Post and Cancel
+// unless the row is inserted or edited, Edit while it is; the editing buttons
+// whenever the dataset is read-only. Two differences on purpose:
+// - while the row is inserted or edited only Post and Cancel are enabled:
+//   moving, inserting or deleting would post or drop the row behind the
+//   window's back, skipping what its Post handler does first (a document's
+//   reference number, its quotation or invoice mode);
+// - Edit is disabled when there are no rows (there is nothing to edit; an edit
+//   of an empty table would quietly become an insert).
 #include "data/DataSource.h"
 
 #include <QPointer>

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include <stdexcept>
+
 namespace kelvane::test {
 
 class DBNavigatorTest : public WidgetFixture {
@@ -148,6 +150,32 @@ TEST_F(DBNavigatorTest, VisibleButtonsCaptionsAndHints)
     EXPECT_EQ(button("Post")->text(), "UPDATE");
     EXPECT_EQ(button("Prior")->toolTip(), "Goto PREVIOUS");
     EXPECT_EQ(button("Cancel")->toolTip(), "CANCEL Changes");
+}
+
+TEST_F(DBNavigatorTest, AnActionADatasetHookRefusesIsNoClick)
+{
+    addSupplier("Acme");
+    tables->Supplier.addBeforeInsert([] { throw Abort(); });
+    tables->Supplier.addBeforeEdit([] { throw Abort(); });
+    click("Insert");
+    click("Edit");
+    EXPECT_EQ(tables->Supplier.state(), DatasetState::Browse);
+    EXPECT_TRUE(clicks.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A failure in the window's reaction to a click is shown, not thrown into Qt.
+TEST_F(DBNavigatorTest, AFailingClickHandlerIsShownAsAWarning)
+{
+    addSupplier("Acme");
+    QObject::connect(nav, &DBNavigator::clicked, nav, [](NavButton) {
+        throw std::runtime_error("the status bar is gone");
+    });
+    click("Edit");
+    EXPECT_EQ(tables->Supplier.state(), DatasetState::Edit);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(ui.messages[0].text, "the status bar is gone");
 }
 
 } // namespace kelvane::test
