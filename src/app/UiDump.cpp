@@ -43,15 +43,17 @@ QString captionOf(const QWidget& widget)
     return {};
 }
 
-// An action's hint when one was set (Qt otherwise offers the caption).
+// An action's hint when one was set (Qt otherwise offers a tool tip made from
+// the caption).
 QString hintOf(const QAction& action)
 {
-    QString plain = action.text();
-    plain.remove('&');
     if (!action.statusTip().isEmpty())
         return action.statusTip();
-    return action.toolTip() == plain ? QString() : action.toolTip();
+    const QAction captionOnly(action.text());
+    return action.toolTip() == captionOnly.toolTip() ? QString() : action.toolTip();
 }
+
+QJsonObject describeMenu(const QMenu& menu, const QString& caption);
 
 QJsonArray describeEntries(const QMenu& menu)
 {
@@ -61,8 +63,12 @@ QJsonArray describeEntries(const QMenu& menu)
             entries.append(QJsonObject{{QStringLiteral("separator"), true}});
             continue;
         }
+        if (action->menu()) {
+            entries.append(describeMenu(*action->menu(), action->text()));
+            continue;
+        }
         QJsonObject entry{
-            {QStringLiteral("name"), action->menu() ? action->menu()->objectName() : action->objectName()},
+            {QStringLiteral("name"), action->objectName()},
             {QStringLiteral("caption"), action->text()},
             {QStringLiteral("hint"), hintOf(*action)},
             {QStringLiteral("visible"), action->isVisible()},
@@ -70,11 +76,30 @@ QJsonArray describeEntries(const QMenu& menu)
         };
         if (!action->shortcut().isEmpty())
             entry.insert(QStringLiteral("shortcut"), action->shortcut().toString());
-        if (action->menu())
-            entry.insert(QStringLiteral("entries"), describeEntries(*action->menu()));
         entries.append(entry);
     }
     return entries;
+}
+
+// A menu with its entries; its visibility and state are those of the entry
+// that opens it.
+QJsonObject describeMenu(const QMenu& menu, const QString& caption)
+{
+    const QAction* opener = menu.menuAction();
+    return QJsonObject{
+        {QStringLiteral("name"), menu.objectName()},
+        {QStringLiteral("caption"), caption},
+        {QStringLiteral("hint"), hintOf(*opener)},
+        {QStringLiteral("visible"), opener->isVisible()},
+        {QStringLiteral("enabled"), opener->isEnabled()},
+        {QStringLiteral("entries"), describeEntries(menu)},
+    };
+}
+
+// A pop-up menu: one that no menu bar or other menu opens.
+bool isPopupMenu(const QMenu& menu)
+{
+    return menu.menuAction()->associatedObjects().isEmpty();
 }
 
 } // namespace
@@ -86,20 +111,18 @@ QJsonObject DescribeWindow(const QWidget& window)
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (auto* bar = qobject_cast<const QMenuBar*>(widget)) {
             for (const QAction* action : bar->actions()) {
-                if (!action->menu())
-                    continue;
-                menus.append(QJsonObject{
-                    {QStringLiteral("name"), action->menu()->objectName()},
-                    {QStringLiteral("caption"), action->text()},
-                    {QStringLiteral("visible"), action->isVisible()},
-                    {QStringLiteral("enabled"), action->isEnabled()},
-                    {QStringLiteral("entries"), describeEntries(*action->menu())},
-                });
+                if (action->menu())
+                    menus.append(describeMenu(*action->menu(), action->text()));
             }
             continue;
         }
+        if (auto* menu = qobject_cast<const QMenu*>(widget)) {
+            if (isPopupMenu(*menu))
+                menus.append(describeMenu(*menu, menu->title()));
+            continue;
+        }
         const QString name = widget->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<const QMenu*>(widget))
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
         controls.append(QJsonObject{
             {QStringLiteral("name"), name},

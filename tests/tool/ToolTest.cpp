@@ -1,13 +1,18 @@
 // kelvane-tool's window listing and demo folder.
 #include "app/Application.h"
+#include "app/TMainForm.h"
 #include "app/DemoBusiness.h"
 #include "app/UiDump.h"
 #include "data/DatabaseTables.h"
+#include "platform/ui/FormBase.h"
 #include "support/TestContext.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -65,6 +70,74 @@ TEST(DumpUi, ListsEveryWindowWithItsControlsAndTheMainMenus)
         }
     }
     EXPECT_TRUE(okListed);
+}
+
+// "name caption hint" per entry, "-" per separator.
+QStringList entryList(const QJsonArray& entries)
+{
+    QStringList list;
+    for (const auto& value : entries) {
+        const QJsonObject entry = value.toObject();
+        list << (entry.value(QStringLiteral("separator")).toBool()
+                     ? QStringLiteral("-")
+                     : entry.value(QStringLiteral("name")).toString() + ' ' + entry.value(QStringLiteral("caption")).toString()
+                           + " / " + entry.value(QStringLiteral("hint")).toString());
+    }
+    return list;
+}
+
+TEST(DumpUi, MainWindowIsListedControlByControlAndEntryByEntryInOrder)
+{
+    TestContext tc;
+    Application app(tc.context);
+    const QJsonObject main = DescribeWindow(app.mainForm());
+
+    QStringList controls;
+    for (const auto& control : main.value(QStringLiteral("controls")).toArray())
+        controls << control.toObject().value(QStringLiteral("name")).toString();
+    EXPECT_EQ(controls, QStringList({"ToolBar", "sbBackupDatabase", "sbPrinterSetup", "sbCustomers", "sbParts",
+                                     "sbSuppliers", "sbStoresManager", "sbServices", "sbInvoices", "sbQuotes",
+                                     "sbPurchaseOrders", "CompanyImage"}));
+
+    // Every menu of the menu bar, each entry as the window holds it; menu
+    // entries carry no hints.
+    const QJsonArray menus = main.value(QStringLiteral("menus")).toArray();
+    const QList<QAction*> bar = app.mainForm().findChild<QMenuBar*>()->actions();
+    ASSERT_EQ(menus.size(), bar.size());
+    for (qsizetype i = 0; i < bar.size(); ++i) {
+        QStringList expected;
+        for (const QAction* action : bar[i]->menu()->actions())
+            expected << (action->isSeparator() ? QStringLiteral("-") : action->objectName() + ' ' + action->text() + " / ");
+        const QJsonObject menu = menus[i].toObject();
+        EXPECT_EQ(menu.value(QStringLiteral("name")).toString(), bar[i]->menu()->objectName());
+        EXPECT_EQ(entryList(menu.value(QStringLiteral("entries")).toArray()), expected);
+    }
+    EXPECT_FALSE(menus[4].toObject().value(QStringLiteral("visible")).toBool()); // Development
+}
+
+TEST(DumpUi, PopupMenusAndSubmenusAreListedWithTheirEntries)
+{
+    TestContext tc;
+    FormBase form(tc.context);
+    auto* popup = new QMenu(QStringLiteral("Grid"), &form);
+    popup->setObjectName(QStringLiteral("pmGrid"));
+    popup->addAction(QStringLiteral("&Copy ..."))->setObjectName(QStringLiteral("moCopy"));
+    popup->addSeparator();
+    QMenu* sub = popup->addMenu(QStringLiteral("&Export"));
+    sub->setObjectName(QStringLiteral("moExport"));
+    QAction* html = sub->addAction(QStringLiteral("&HTML"));
+    html->setObjectName(QStringLiteral("moHTML"));
+    html->setToolTip(QStringLiteral("EXPORT AS HTML"));
+
+    const QJsonArray menus = DescribeWindow(form).value(QStringLiteral("menus")).toArray();
+
+    ASSERT_EQ(menus.size(), 1);
+    const QJsonObject menu = menus[0].toObject();
+    EXPECT_EQ(menu.value(QStringLiteral("name")).toString(), QStringLiteral("pmGrid"));
+    const QJsonArray entries = menu.value(QStringLiteral("entries")).toArray();
+    EXPECT_EQ(entryList(entries), QStringList({"moCopy &Copy ... / ", "-", "moExport &Export / "}));
+    EXPECT_EQ(entryList(entries[2].toObject().value(QStringLiteral("entries")).toArray()),
+              QStringList{"moHTML &HTML / EXPORT AS HTML"});
 }
 
 TEST(DumpUi, TheToolPrintsValidJson)
