@@ -1,6 +1,7 @@
 // Stock check and stock removal over a document's item list.
 #include "data/DatabaseTables.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/Ui.h"
 
 #include <optional>
@@ -34,13 +35,13 @@ private:
     Bookmark bookmark_;
 };
 
-// One report line: the part number right-aligned in 16 characters (never cut),
-// the quantity and the stock.
+// One report line: the part number as "%16S" (right-aligned, never cut), the
+// quantity and the stock.
 QString stockLine(const QString& partNumber, int quantity, int stock)
 {
     // One pass over the pattern: a part number holding "%2" stays as it is.
     return QStringLiteral("%1  QTY=%2  STK=%3\r\n")
-        .arg(partNumber.rightJustified(16), QString::number(quantity), QString::number(stock));
+        .arg(rightAligned(partNumber, 16), QString::number(quantity), QString::number(stock));
 }
 
 } // namespace
