@@ -173,6 +173,25 @@ TEST_F(CustomerFormTest, AnInsertedContactBelongsToTheShownCompanyAndIsListed)
     EXPECT_EQ(tables->Contacts.text("Contact_Telephone"), "01632 960-123");
 }
 
+TEST_F(CustomerFormTest, DeletingAContactAsksFirst)
+{
+    const int acme = addCompany("ACME");
+    addContact(acme, "Ann");
+    addContact(acme, "Bob");
+    tables->Contacts.first();
+    show();
+    ui().answer(Cancel);
+    press(*form, "DBContactNavigator", NavButton::Delete);
+    EXPECT_EQ(gridNames(), (QStringList{"Ann", "Bob"}));
+
+    ui().answer(Ok);
+    press(*form, "DBContactNavigator", NavButton::Delete);
+    EXPECT_EQ(ui().messageTexts(), (QStringList{"Delete record?", "Delete record?"}));
+    EXPECT_EQ(ui().messages.front().buttons, Buttons(Ok | Cancel));
+    EXPECT_EQ(gridNames(), QStringList{"Bob"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM company"), 1);
+}
+
 TEST_F(CustomerFormTest, TheContactListFollowsTheCompanyOnlyWhileShown)
 {
     const int acme = addCompany("ACME");
