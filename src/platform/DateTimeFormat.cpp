@@ -58,6 +58,24 @@ QString quoted(const QString& literal)
     return out;
 }
 
+// Our letter group for a run of count of one of Qt's date or time field
+// letters; empty for any other character.
+QString groupForQtField(QChar letter, int count)
+{
+    auto run = [](char ours, int length) { return QString(length, QLatin1Char(ours)); };
+    switch (letter.unicode()) {
+    case 'd': return run('d', std::min(count, 4));
+    case 'M': return run('m', std::min(count, 4));
+    case 'y': return run('y', count >= 3 ? 4 : 2);
+    case 'h':
+    case 'H': return run('h', std::min(count, 2));
+    case 'm': return run('n', std::min(count, 2));
+    case 's': return run('s', std::min(count, 2));
+    case 'z': return run('z', count >= 3 ? 3 : 1);
+    default: return {};
+    }
+}
+
 // Turns one of Qt's locale format strings ("dd/MM/yyyy", "h:mm:ss AP t") into a
 // pattern of our language. The time zone ("t") is left out.
 QString patternFromQtFormat(const QString& qt)
@@ -96,36 +114,13 @@ QString patternFromQtFormat(const QString& qt)
         int count = 1;
         while (i + count < n && qt[i + count] == c)
             ++count;
+        if (const QString group = groupForQtField(c, count); !group.isEmpty()) {
+            flush();
+            out += group;
+            i += count;
+            continue;
+        }
         switch (c.unicode()) {
-        case 'd':
-            flush();
-            out += QString(std::min(count, 4), QLatin1Char('d'));
-            break;
-        case 'M':
-            flush();
-            out += QString(std::min(count, 4), QLatin1Char('m'));
-            break;
-        case 'y':
-            flush();
-            out += count >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
-            break;
-        case 'h':
-        case 'H':
-            flush();
-            out += count >= 2 ? QStringLiteral("hh") : QStringLiteral("h");
-            break;
-        case 'm':
-            flush();
-            out += count >= 2 ? QStringLiteral("nn") : QStringLiteral("n");
-            break;
-        case 's':
-            flush();
-            out += count >= 2 ? QStringLiteral("ss") : QStringLiteral("s");
-            break;
-        case 'z':
-            flush();
-            out += count >= 3 ? QStringLiteral("zzz") : QStringLiteral("z");
-            break;
         case 'a':
         case 'A':
             flush();

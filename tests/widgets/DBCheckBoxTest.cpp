@@ -4,43 +4,50 @@
 
 namespace kelvane::test {
 
-using DBCheckBoxTest = WidgetFixture;
+// A box over an invoice's On_Hire_Invoice flag, which starts unticked.
+class DBCheckBoxTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        addRow(invoices(), {{"On_Hire_Invoice", false}});
+        invoices().first();
+        box = new DBCheckBox(&window);
+        box->onKeyWhileNotEditing = [this] { ++guardCalls; };
+        box->onKeyWhileReadOnly = [this] { ++readOnlyCalls; };
+        box->bind(ui, tables->QuotesAndInvoicesDataSet, "On_Hire_Invoice");
+    }
+    Table& invoices() { return tables->QuotesAndInvoices; }
+    bool stored() { return invoices().value("On_Hire_Invoice").toBool(); }
+
+    DBCheckBox* box = nullptr;
+    int guardCalls = 0;
+    int readOnlyCalls = 0;
+};
 
 TEST_F(DBCheckBoxTest, ClickRunsTheGuardThenWritesTheField)
 {
-    addRow(tables->QuotesAndInvoices, {{"On_Hire_Invoice", false}});
-    tables->QuotesAndInvoices.first();
-    DBCheckBox box(&window);
-    int guardCalls = 0;
-    box.onKeyWhileNotEditing = [&] { ++guardCalls; };
-    box.bind(ui, tables->QuotesAndInvoicesDataSet, "On_Hire_Invoice");
-    EXPECT_FALSE(box.isChecked());
-
-    box.click();
+    EXPECT_FALSE(box->isChecked());
+    box->click();
     EXPECT_EQ(guardCalls, 1);
-    EXPECT_FALSE(box.isChecked());
+    EXPECT_FALSE(box->isChecked());
 
-    tables->QuotesAndInvoices.edit();
-    box.click();
-    EXPECT_TRUE(box.isChecked());
-    tables->QuotesAndInvoices.post();
-    EXPECT_TRUE(tables->QuotesAndInvoices.value("On_Hire_Invoice").toBool());
+    invoices().edit();
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    invoices().post();
+    EXPECT_TRUE(stored());
 }
 
 TEST_F(DBCheckBoxTest, ReadOnlyBoxReportsTheClickAndKeepsTheField)
 {
-    addRow(tables->QuotesAndInvoices, {{"On_Hire_Invoice", false}});
-    tables->QuotesAndInvoices.first();
-    DBCheckBox box(&window);
-    int readOnlyCalls = 0;
-    box.onKeyWhileReadOnly = [&] { ++readOnlyCalls; };
-    box.bind(ui, tables->QuotesAndInvoicesDataSet, "On_Hire_Invoice");
-    box.setReadOnly(true);
-    tables->QuotesAndInvoices.edit();
-    box.click();
+    box->setReadOnly(true);
+    invoices().edit();
+    box->click();
     EXPECT_EQ(readOnlyCalls, 1);
-    EXPECT_FALSE(box.isChecked());
-    EXPECT_FALSE(tables->QuotesAndInvoices.value("On_Hire_Invoice").toBool());
+    EXPECT_EQ(guardCalls, 0);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(stored());
 }
 
 } // namespace kelvane::test

@@ -4,10 +4,8 @@
 #include "platform/Clock.h"
 #include "ui_TSearchForm.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QScreen>
 
 #include <cmath>
 
@@ -53,12 +51,7 @@ void TSearchForm::formShow()
 {
     scanStarted_ = false;
     form_->ProgressBar->setValue(0);
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }
 
 void TSearchForm::formActivate()
