@@ -34,6 +34,19 @@ bool CanReplace(const QString& path)
     return info.isFile() && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
 }
 
+// Removes the table store's journal files that belong to the file at path;
+// false when one stays.
+bool RemoveStoreJournals(const QString& path)
+{
+    bool removed = true;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString journal = path + QLatin1String(suffix);
+        if (QFileInfo::exists(journal) || QFileInfo(journal).isSymLink())
+            removed = QFile::remove(journal) && removed;
+    }
+    return removed;
+}
+
 } // namespace
 
 TBackupForm::TBackupForm(Context& context, QWidget* parent)
@@ -312,6 +325,14 @@ bool TBackupForm::CopyThroughTemporary(const QString& source, const QString& des
             output.commit();
             return false;
         }
+    }
+    // A journal left beside the old copy (the program ended in the middle of a
+    // change) would be played back into the new copy when the table is opened,
+    // mixing old pages into it: it goes with the file it belonged to.
+    if (!RemoveStoreJournals(destination)) {
+        output.cancelWriting();
+        output.commit();
+        return false;
     }
     return output.commit();
 }

@@ -13,7 +13,8 @@
 // Every file is written under a temporary name in the destination folder,
 // flushed to the medium and only then renamed over the old copy, so a copy that
 // fails part way never leaves a half-written table behind: the file is missing
-// instead, which DatabaseFilesPresent reports.
+// instead, which DatabaseFilesPresent reports. The table store's journal files
+// left beside a replaced copy are removed with it.
 #include "platform/ui/FormBase.h"
 
 #include <QString>

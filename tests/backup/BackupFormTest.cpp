@@ -308,6 +308,17 @@ TEST_F(BackupFormTest, AWriteFailurePartWayLeavesNoHalfWrittenFileAndNoTemporary
     }
 }
 
+TEST_F(BackupFormTest, AJournalLeftBesideAnOldCopyGoesWithIt)
+{
+    // The store's journals of the replaced table would be played back into the new copy.
+    makeFiles(backup, {{"company.db", 5}, {"company.db-journal", 512}, {"company.db-wal", 8}, {"company.db-shm", 8}},
+              'o');
+    copy({{"company.db", 10}}, backup);
+    EXPECT_TRUE(ui().messages.empty());
+    EXPECT_EQ(entriesOf(backup), QStringList{"company.db"});
+    EXPECT_EQ(readFile(backup + "company.db"), QByteArray(10, 'n'));
+}
+
 TEST_F(BackupFormTest, AFailedCopyOnAFloppyRemovesTheStaleCopy)
 {
     drives().drives[floppy] = ScriptedDrive::floppy(1 << 20);
