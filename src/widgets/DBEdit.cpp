@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace kelvane {
 
 DBEdit::DBEdit(QWidget* parent) : BoundControl<QLineEdit>(parent)
@@ -13,9 +15,23 @@ DBEdit::DBEdit(QWidget* parent) : BoundControl<QLineEdit>(parent)
     updateEditable();
 }
 
+void DBEdit::setMaxLength(int characters)
+{
+    typedLimit_ = characters > 0 ? characters : 32767;
+    applyMaxLength(text());
+}
+
+// QLineEdit cuts its text to its maximum length: allow at least the length of
+// the value shown.
+void DBEdit::applyMaxLength(const QString& shown)
+{
+    QLineEdit::setMaxLength(std::max(typedLimit_, int(shown.size())));
+}
+
 void DBEdit::refresh()
 {
     const QString shown = link_.text();
+    applyMaxLength(shown);
     if (text() != shown)
         setText(shown);
     setModified(false);

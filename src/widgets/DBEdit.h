@@ -9,7 +9,9 @@
 //
 // Order for a typed character: read-only (onKeyWhileReadOnly, dropped), key
 // filter (refused: beep, dropped), edit guard (see BoundControl.h), then upper
-// case. The maximum length is QLineEdit's maxLength.
+// case. The maximum length limits what is typed only: a stored value that is
+// longer is shown whole (and kept whole unless the user shortens it), where
+// QLineEdit would cut it and a later edit would store it cut.
 #include "widgets/BoundControl.h"
 
 #include <QLineEdit>
@@ -21,12 +23,18 @@ class DBEdit : public BoundControl<QLineEdit> {
     // Shadows QLineEdit's readOnly so that .ui files set the control's own flag.
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
     Q_PROPERTY(bool upperCase READ upperCase WRITE setUpperCase)
+    // Shadows QLineEdit's maxLength: the limit for typing, not for the value shown.
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
 public:
     explicit DBEdit(QWidget* parent = nullptr);
 
     // Typed letters come out in upper case.
     void setUpperCase(bool on) { upperCase_ = on; }
     bool upperCase() const { return upperCase_; }
+
+    // At most this many characters can be typed (call these through DBEdit).
+    void setMaxLength(int characters);
+    int maxLength() const { return typedLimit_; }
 
     // Typed characters for which the filter returns false are dropped with a beep.
     std::function<bool(QChar)> keyFilter;
@@ -44,7 +52,10 @@ protected:
 private:
     void makeUpperCase();
 
+    void applyMaxLength(const QString& shown);
+
     bool upperCase_ = false;
+    int typedLimit_ = 32767;
     BeepKind refusedBeep_ = BeepKind::Warning;
 };
 

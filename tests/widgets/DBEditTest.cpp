@@ -94,6 +94,26 @@ TEST_F(DBEditTest, UpperCaseAndMaximumLength)
     EXPECT_EQ(supplier().text("Supplier_Name"), "AB1 CD2E");
 }
 
+// The limit is for typing: a longer stored value is shown and kept whole.
+TEST_F(DBEditTest, ALongerStoredValueIsNeitherCutNorLengthened)
+{
+    const QString longName = QString(60, 'A') + "0123456789";
+    supplier().edit();
+    supplier().setValue("Supplier_Name", longName);
+    supplier().post();
+    edit->setMaxLength(64);
+    EXPECT_EQ(edit->text(), longName);
+
+    supplier().edit();
+    edit->end(false);
+    QTest::keyClicks(edit, "X");
+    EXPECT_EQ(edit->text(), longName);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    supplier().post();
+    EXPECT_EQ(supplier().text("Supplier_Name"), longName.chopped(1));
+    EXPECT_EQ(edit->maxLength(), 64);
+}
+
 TEST_F(DBEditTest, ReadOnlyEditReportsKeysAndNeverChanges)
 {
     int readOnlyCalls = 0;
