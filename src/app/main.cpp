@@ -1,7 +1,9 @@
 // Kelvane: the program. Builds the context with the real Ui, clock, help viewer,
 // printer and drives, creates every window, shows the main window (whose first
-// activation runs the start-up sequence) and runs the event loop.
+// activation runs the start-up sequence) and runs the event loop. A failure no
+// operation catches is told to the user and the program carries on.
 #include "app/Application.h"
+#include "app/GuardedApplication.h"
 #include "app/TMainForm.h"
 #include "app/shell/Messages.h"
 #include "platform/Clock.h"
@@ -11,12 +13,11 @@
 #include "platform/ui/QtPrinter.h"
 #include "platform/ui/QtUi.h"
 
-#include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    kelvane::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
 
     kelvane::QtUi ui;
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     printer.followOffsets(context.printerOffsets);
     ui.setHelpHandler([&context] { kelvane::ShowMessageHelp(context); });
 
+    kelvane::FailureReporter failures(ui);
+    app.setFailureReporter(&failures);
     int status = 0;
     {
         kelvane::Application application(context);
@@ -38,5 +41,6 @@ int main(int argc, char** argv)
         application.start();
         status = app.exec();
     }
+    app.setFailureReporter(nullptr);
     return status;
 }
