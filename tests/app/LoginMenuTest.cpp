@@ -96,5 +96,65 @@ TEST_F(LoginMenuTest, ExitAtTheLoginEndsTheProgramWithTheTablesClosed)
     EXPECT_FALSE(tables().tablesActive());
 }
 
+
+TEST_F(LoginMenuTest, TheTablesAreClosedWhileTheLoginWindowIsUp)
+{
+    makeDatabase();
+    writeAccessFile();
+    loginQueued_ = true;
+    bool activeDuringLogin = true;
+    auto loginWatchingTables = [&](FormBase& form) {
+        activeDuringLogin = tables().tablesActive();
+        form.findChild<QPushButton*>(QStringLiteral("bbOk"))->click();
+    };
+    tc.ui.onModal(QStringLiteral("AccessControlForm"), loginWatchingTables);
+    start();
+    EXPECT_FALSE(activeDuringLogin);
+    ASSERT_TRUE(tables().tablesActive());
+
+    activeDuringLogin = true;
+    tc.ui.onModal(QStringLiteral("AccessControlForm"), loginWatchingTables);
+    action("moLogout")->trigger();
+    EXPECT_FALSE(activeDuringLogin);
+    EXPECT_TRUE(tables().tablesActive());
+}
+
+TEST_F(LoginMenuTest, ExitAtTheLoginAfterLogoutEndsTheProgram)
+{
+    makeDatabase();
+    start();
+    tc.ui.onModal(QStringLiteral("AccessControlForm"),
+                  [](FormBase& form) { form.findChild<QPushButton*>(QStringLiteral("bbExit"))->click(); });
+
+    action("moLogout")->trigger();
+
+    EXPECT_FALSE(mainForm().isOpen());
+    EXPECT_FALSE(tables().tablesActive());
+}
+
+TEST_F(LoginMenuTest, EachUsersEntryOpensTheAccessWindowInItsMode)
+{
+    makeDatabase();
+    writeAccessFile("[General]\r\nPasswordsOn=1\r\nUsers=2\r\n[User1]\r\nName=MANAGER\r\n"
+                    "Password=CB-C5-CF-CB-CF-C1-CB-C7\r\n[User2]\r\nName=CLERK\r\n");
+    queueLogin(QStringLiteral("MANAGER"), QStringLiteral("58305830"));
+    start();
+
+    const std::pair<const char*, const char*> entries[] = {
+        {"moChangePassword", "Access Control - CHANGE PASSWORD"},
+        {"moAddUser", "Access Control - ADD USER"},
+        {"moDeleteUser", "Access Control - DELETE USER"},
+        {"moUserPassword", "Access Control - CHANGE USER PASSWORD"},
+    };
+    for (const auto& [entry, caption] : entries) {
+        QString shown;
+        runUsersEntry(entry, [&shown](FormBase& form) {
+            shown = form.windowTitle();
+            form.findChild<QPushButton*>(QStringLiteral("bbCancel"))->click();
+        });
+        EXPECT_EQ(shown, QString::fromLatin1(caption)) << entry;
+    }
+}
+
 } // namespace
 } // namespace kelvane::test
