@@ -12,6 +12,10 @@ namespace kelvane {
 DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent)
 {
     setMaxVisibleItems(kVisibleRows);
+    // A list of kVisibleRows rows, not the menu-like popup some styles use for
+    // a combo box: that one ignores the row count and reads and measures every
+    // row of the list before it opens.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     // Sizing to the contents would read every row of the list.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);

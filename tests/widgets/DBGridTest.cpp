@@ -1,6 +1,5 @@
 #include "WidgetFixture.h"
 
-#include "data/Store.h"
 #include "widgets/DBGrid.h"
 
 #include <QAbstractItemModelTester>
@@ -214,11 +213,7 @@ TEST_F(DBGridTest, MemoCellsShowTheirKindAndGiveTheirFullText)
 TEST_F(DBGridTest, HundredThousandRowsAreReadOnlyWhereShown)
 {
     constexpr int rows = 100000;
-    tables->store().execute(QStringLiteral(
-        "INSERT INTO Parts (Part_Number, Stock_Quantity) "
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-        "SELECT 'P' || x, x FROM n").arg(rows));
-    tables->Parts.refresh();
+    addManyParts(rows);
     ASSERT_EQ(tables->Parts.recordCount(), rows);
     tables->Parts.first();
 

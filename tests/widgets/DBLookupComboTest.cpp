@@ -1,6 +1,9 @@
 #include "WidgetFixture.h"
 
 #include "widgets/DBLookupCombo.h"
+#include "widgets/DatasetModel.h"
+
+#include <QAbstractItemView>
 
 #include <QSignalSpy>
 
@@ -99,6 +102,26 @@ TEST_F(DBLookupComboTest, LinkModeReadsTheListWhileItsDatasetIsEdited)
     EXPECT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.currentText(), "Crane");
     EXPECT_EQ(tables->Supplier.state(), DatasetState::Edit);
+}
+
+// The list of a large table opens as a list of 16 rows, reading only what it
+// shows (a menu-like popup would read and size every row first).
+TEST_F(DBLookupComboTest, ALargeListOpensWithSixteenRowsWithoutReadingThemAll)
+{
+    constexpr int rows = 100000;
+    addManyParts(rows);
+    tables->Parts.first();
+    DBLookupCombo combo(&window);
+    combo.setListSource(ui, tables->PartsDataSource, "Part_Number");
+    window.show();
+    combo.showPopup();
+    const auto* model = qobject_cast<const DatasetModel*>(combo.model());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(combo.count(), rows);
+    EXPECT_LE(model->cachedRowCount(), 2 * DatasetModel::kBlockRows);
+    const QAbstractItemView* list = combo.view();
+    EXPECT_EQ(list->viewport()->height() / list->sizeHintForRow(0), DBLookupCombo::kVisibleRows);
+    combo.hidePopup();
 }
 
 } // namespace kelvane::test

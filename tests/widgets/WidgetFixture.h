@@ -3,6 +3,7 @@
 // helpers to add rows and to type into controls.
 #include "data/DatabaseTables.h"
 #include "data/Schema.h"
+#include "data/Store.h"
 #include "support/TestContext.h"
 
 #include <QTest>
@@ -40,6 +41,16 @@ protected:
     int addPart(const QString& number, int supplier = 0)
     {
         return addRow(tables->Parts, {{"Part_Number", number}, {"Stock_Quantity", 1}, {"Supplier_Index", supplier}});
+    }
+
+    // Parts P1 ... Pcount written straight into the store, then read again.
+    void addManyParts(int count)
+    {
+        tables->store().execute(QStringLiteral(
+            "INSERT INTO Parts (Part_Number, Stock_Quantity) "
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+            "SELECT 'P' || x, x FROM n").arg(count));
+        tables->Parts.refresh();
     }
 
     TestContext context;
