@@ -161,8 +161,10 @@ QString separatorOf(const QString& qt, const QString& fallback)
     return fallback;
 }
 
-// True when the pattern holds am/pm, a/p or ampm outside quoted text.
-bool holdsAmPm(const QString& pattern)
+// Calls visit(i) for each position i of the pattern outside quoted text until
+// visit returns true; returns whether it did.
+template <typename Visit>
+bool anyUnquoted(const QString& pattern, Visit visit)
 {
     QChar quote;
     for (int i = 0; i < pattern.size(); ++i) {
@@ -170,20 +172,23 @@ bool holdsAmPm(const QString& pattern)
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
-            continue;
-        }
-        if (asciiUpper(c) != QLatin1Char('A'))
-            continue;
-        const QStringView rest = QStringView(pattern).mid(i);
-        if (rest.startsWith(u"am/pm", Qt::CaseInsensitive) || rest.startsWith(u"a/p", Qt::CaseInsensitive)
-            || rest.startsWith(u"ampm", Qt::CaseInsensitive))
+        } else if (visit(i)) {
             return true;
+        }
     }
     return false;
+}
+
+// True when the pattern holds am/pm, a/p or ampm outside quoted text.
+bool holdsAmPm(const QString& pattern)
+{
+    return anyUnquoted(pattern, [&](int i) {
+        const QStringView rest = QStringView(pattern).mid(i);
+        return rest.startsWith(u"am/pm", Qt::CaseInsensitive) || rest.startsWith(u"a/p", Qt::CaseInsensitive)
+               || rest.startsWith(u"ampm", Qt::CaseInsensitive);
+    });
 }
 
 class PatternWriter {
@@ -336,21 +341,12 @@ private:
 QString fieldOrder(const QString& shortDate)
 {
     QString order;
-    QChar quote;
-    for (QChar c : shortDate) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            continue;
-        }
-        const QChar u = asciiUpper(c);
+    anyUnquoted(shortDate, [&](int i) {
+        const QChar u = asciiUpper(shortDate[i]);
         if ((u == QLatin1Char('D') || u == QLatin1Char('M') || u == QLatin1Char('Y')) && !order.contains(u))
             order += u;
-    }
+        return false;
+    });
     return order.size() == 3 ? order : QStringLiteral("DMY");
 }
 
