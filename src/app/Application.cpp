@@ -63,14 +63,8 @@ Application::Application(Context& context) : context_(context)
     backupCommands_ = std::make_unique<BackupCommands>(context, *backupForm_);
 
     // The options choose their templates through the template chooser window.
-    TSelectPTPForm* chooser = selectPTPForm_.get();
-    options_->chooseTemplate = [&context, chooser](const QString& caption,
-                                                   const QString& currentFile) -> std::optional<QString> {
-        chooser->setWindowTitle(caption);
-        chooser->setFileName(currentFile);
-        if (context.ui.runModal(*chooser) != ModalResult::Ok)
-            return std::nullopt;
-        return chooser->fileName();
+    options_->chooseTemplate = [&context](const QString& caption, const QString& currentFile) {
+        return chooseTemplate(context, caption, currentFile);
     };
 
     MainFormWindows windows;

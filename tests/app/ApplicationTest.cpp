@@ -17,7 +17,7 @@ TEST_F(ApplicationTest, CreatesEveryWindowInTheCreationOrder)
         names << window->objectName();
     EXPECT_EQ(names, QStringList({"MainForm", "AccessControlForm", "BrowseForm", "CustomerForm", "PartForm",
                                   "QuotesForm", "BackupForm", "SupplierForm", "LoadDatabaseForm", "DBLoadConfirm",
-                                  "Options", "POForm", "SelectPartForm", "TSelectPTPForm", "ServiceForm",
+                                  "Options", "POForm", "SelectPartForm", "SelectPTPForm", "ServiceForm",
                                   "SearchForm", "SelectSupplierForm", "StoreManagerForm", "SelectContactForm",
                                   "DatesForm", "AboutForm"}));
     EXPECT_EQ(tc.context.mainForm, &mainForm());

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ChooserWindow, ClickedFileShowsItsPathAndDescriptionAndKeepsItsCase)
 {
-    tc.ui.onModal(QStringLiteral("TSelectPTPForm"), [&](FormBase& f) {
+    tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Select Invoice Print Template File"));
         // No file named yet: the working folder is shown.
         EXPECT_EQ(control<QLabel>(f, "lbDir")->text(), tc.folder());
@@ -108,7 +108,7 @@ TEST_F(ChooserWindow, OkWithoutAFileAsksForOneAndStaysOpen)
 {
     tc.context.selectPTPForm = &form;
     const QString current = tc.path(QStringLiteral("templates/service.ptp"));
-    tc.ui.onModal(QStringLiteral("TSelectPTPForm"), [&](FormBase& f) {
+    tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         // The caller's template: its folder, path and description, but no file clicked.
         EXPECT_EQ(control<QLabel>(f, "lbDir")->text(), tc.path(QStringLiteral("templates/")));
         EXPECT_EQ(control<QLabel>(f, "lbFilename")->text(), current);
@@ -126,13 +126,13 @@ TEST_F(ChooserWindow, OkWithoutAFileAsksForOneAndStaysOpen)
 TEST_F(ChooserWindow, MissingPathOpensOnTheLastFolderWithNoFileNamed)
 {
     tc.context.selectPTPForm = &form;
-    tc.ui.onModal(QStringLiteral("TSelectPTPForm"), [&](FormBase& f) {
+    tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         clickFile(f, QStringLiteral("quote.ptp"));
         control<QPushButton>(f, "bbOk")->click();
     });
     EXPECT_EQ(chooseTemplate(tc.context, QStringLiteral("Select Template File"), tc.path(QStringLiteral("templates/old/quote.ptp"))),
               tc.path(QStringLiteral("templates/old/quote.ptp")));
-    tc.ui.onModal(QStringLiteral("TSelectPTPForm"), [&](FormBase& f) {
+    tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         EXPECT_EQ(control<QLabel>(f, "lbDir")->text(), tc.path(QStringLiteral("templates/old/")));
         EXPECT_EQ(control<QLabel>(f, "lbFilename")->text(), QString());
         EXPECT_EQ(control<QLineEdit>(f, "edDescription")->text(), QStringLiteral("Old quote"));
@@ -145,7 +145,7 @@ TEST_F(ChooserWindow, MissingPathOpensOnTheLastFolderWithNoFileNamed)
 TEST_F(ChooserWindow, HelpButtonAndF1OpenTheTemplateFileTopic)
 {
     tc.context.selectPTPForm = &form;
-    tc.ui.onModal(QStringLiteral("TSelectPTPForm"), [&](FormBase& f) {
+    tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         control<QPushButton>(f, "bbHelp")->click();
         QTest::keyClick(control<QListWidget>(f, "FileListBox"), Qt::Key_F1);
         control<QPushButton>(f, "bbCancel")->click();

@@ -43,7 +43,7 @@ TSelectPTPForm::TSelectPTPForm(Context& context, QWidget* parent)
     : FormBase(context, parent), controls_(std::make_unique<::Ui::TSelectPTPForm>())
 {
     controls_->setupUi(this);
-    setObjectName(QStringLiteral("TSelectPTPForm"));
+    setObjectName(QStringLiteral("SelectPTPForm"));
     setHandlesF1(true);
     FFolder = withSlash(QDir(context.startFolder.isEmpty() ? QDir::currentPath() : context.startFolder).absolutePath());
 
