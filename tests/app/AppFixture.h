@@ -6,6 +6,7 @@
 #include "app/TMainForm.h"
 #include "data/DatabaseTables.h"
 #include "data/Schema.h"
+#include "support/TableRows.h"
 #include "support/TestContext.h"
 
 #include <QAction>
@@ -80,14 +81,6 @@ protected:
     QAction* action(const char* name) { return mainForm().findChild<QAction*>(QString::fromLatin1(name)); }
     QMenu* menu(const char* name) { return mainForm().findChild<QMenu*>(QString::fromLatin1(name)); }
 
-    // Appends one row to the open table and posts it.
-    static void addRow(Dataset& table, std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        table.append();
-        for (const auto& [field, value] : values)
-            table.setValue(QString::fromLatin1(field), value);
-        table.post();
-    }
 
     TestContext tc;
     std::unique_ptr<Application> app;

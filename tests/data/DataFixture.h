@@ -3,6 +3,7 @@
 // module, with helpers that add rows the way the windows do.
 #include "data/DatabaseTables.h"
 #include "data/Schema.h"
+#include "support/TableRows.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ protected:
 
     QString databaseFolder() const { return context.folder() + QStringLiteral("database/"); }
 
-    // Appends a row with the values and posts it; returns its index.
-    static int addRow(Table& table, const QVariantMap& values)
-    {
-        table.append();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            table.setValue(it.key(), it.value());
-        table.post();
-        return table.intValue(table.definition().keyField());
-    }
     int addCompany(const QString& name, const QString& postCode = {})
     {
         return addRow(tables->Company, {{"Company_Name", name}, {"Company_Post_Code", postCode}});
@@ -47,11 +39,7 @@ protected:
     }
 
     // The first column of the first row of a plain SQL query.
-    QVariant scalar(const QString& sql)
-    {
-        auto statement = tables->store().prepare(sql);
-        return statement->step() ? statement->value(0) : QVariant();
-    }
+    QVariant scalar(const QString& sql) { return test::scalar(*tables, sql); }
     int count(const QString& sql) { return scalar(sql).toInt(); }
 
     TestContext context;

@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "data/Store.h"
 #include "data/search/TSearchForm.h"
+#include "support/TableRows.h"
 #include "support/TestContext.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBNavigator.h"
@@ -45,15 +46,6 @@ protected:
     Context& ctx() { return context.context; }
     ScriptedUi& ui() { return context.ui; }
 
-    // Rows added the way the windows add them; each returns the new index.
-    static int addRow(Table& table, const QVariantMap& values)
-    {
-        table.append();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            table.setValue(it.key(), it.value());
-        table.post();
-        return table.intValue(table.definition().keyField());
-    }
     int addCompany(const QString& name, const QString& postCode = {})
     {
         return addRow(tables->Company, {{"Company_Name", name}, {"Company_Post_Code", postCode}});
@@ -83,8 +75,8 @@ protected:
     // The first column of the first row of a plain SQL query.
     int count(const QString& sql)
     {
-        auto statement = tables->store().prepare(sql);
-        return statement->step() ? int(statement->int64(0)) : -1;
+        const QVariant value = scalar(*tables, sql);
+        return value.isNull() ? -1 : value.toInt();
     }
 
     template <typename T = QWidget>

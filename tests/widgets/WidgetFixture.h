@@ -4,6 +4,7 @@
 #include "data/DatabaseTables.h"
 #include "data/Schema.h"
 #include "data/Store.h"
+#include "support/TableRows.h"
 #include "support/TestContext.h"
 
 #include <QTest>
@@ -25,15 +26,6 @@ protected:
         ASSERT_TRUE(tables->SetTablesActive(true)) << context.ui.lastMessage().toStdString();
     }
 
-    // Appends a row with the values and posts it; returns its index.
-    static int addRow(Table& table, const QVariantMap& values)
-    {
-        table.append();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            table.setValue(it.key(), it.value());
-        table.post();
-        return table.intValue(table.definition().keyField());
-    }
     int addSupplier(const QString& name)
     {
         return addRow(tables->Supplier, {{"Supplier_Name", name}});
