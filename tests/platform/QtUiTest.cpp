@@ -51,6 +51,23 @@ TEST(QtUi, RunModalShowsActivatesAndWaitsForTheClose)
     EXPECT_EQ(form.windowModality(), Qt::ApplicationModal);
 }
 
+// Without a window manager nothing else gives the keyboard back to the window
+// that was active before the modal one.
+TEST(QtUi, RunModalActivatesThePreviousWindowAgain)
+{
+    TestContext test;
+    QtUi ui;
+    QWidget main;
+    main.show();
+    main.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+    SelfClosingForm form(test.context);
+    ui.runModal(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
 TEST(QtUi, BusyCursorNests)
 {
     QtUi ui;

@@ -320,6 +320,9 @@ void QtUi::processEvents()
 ModalResult QtUi::runModal(FormBase& form)
 {
     form.setWindowModality(Qt::ApplicationModal);
+    // Without a window manager nothing gives the keyboard back to the window
+    // that was active before this one: activate it again once this one closes.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     QEventLoop loop;
     const auto closed = QObject::connect(&form, &FormBase::closed, &loop, &QEventLoop::quit);
     form.showForm();
@@ -334,6 +337,10 @@ ModalResult QtUi::runModal(FormBase& form)
         loop.exec(QEventLoop::DialogExec);
     }
     QObject::disconnect(closed);
+    if (previous && previous != &form && previous->isVisible()) {
+        previous->activateWindow();
+        previous->raise();
+    }
     return form.modalResult();
 }
 
