@@ -12,9 +12,17 @@
 // case. The maximum length limits what is typed only: a stored value that is
 // longer is shown whole (and kept whole unless the user shortens it), where
 // QLineEdit would cut it and a later edit would store it cut.
+//
+// Pasted and dropped text (Ctrl+V, the context menu, paste(), dragging, the
+// middle button) passes the same checks as a whole: characters the filter
+// refuses are dropped with one beep for the paste, then the edit guard, upper
+// case and the maximum length apply. Line ends and tabs become spaces (a line
+// end the text ends with is dropped): the edit holds one line.
 #include "widgets/BoundControl.h"
 
 #include <QLineEdit>
+
+#include <optional>
 
 namespace kelvane {
 
@@ -44,13 +52,25 @@ public:
     void updateRecord() override;
     void refresh() override;
 
+public slots:
+    // Pastes the clipboard's text by the rules above. Shadows QLineEdit::paste:
+    // call it through DBEdit. Qt's context menu connects its Paste to the slot
+    // by name, so it comes here.
+    void paste();
+
 protected:
     void updateEditable() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void makeUpperCase();
+    // The part of pasted or dropped text the checks let in; nothing when the
+    // input is dropped as a whole.
+    std::optional<QString> admitPasted(const QString& pasted);
+    void insertPasted(const QString& pasted);
 
     void applyMaxLength(const QString& shown);
 

@@ -68,6 +68,12 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void DBMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (acceptsInput())
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
     writeOnLeaving();

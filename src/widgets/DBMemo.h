@@ -4,6 +4,8 @@
 // guards and writes its field as DBEdit does: the checks of BoundControl.h
 // before any change (Return included), writing on the dataset's post and when
 // the focus leaves while the row is edited, only when the user changed the text.
+// Pasted and dropped text passes the same checks (every way of pasting ends in
+// insertFromMimeData).
 #include "widgets/BoundControl.h"
 
 #include <QPlainTextEdit>
@@ -31,6 +33,7 @@ protected:
     void updateEditable() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     bool modified_ = false;

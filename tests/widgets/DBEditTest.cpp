@@ -3,7 +3,12 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBMemo.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace kelvane::test {
 
@@ -198,6 +203,117 @@ TEST_F(DBEditTest, DatesShowAndAreTypedInTheShortDateFormat)
     EXPECT_EQ(tables->Services.value("Ideal_Service_Date").toDate(), QDate(2027, 2, 1));
 }
 
+// The ways text is pasted or dropped into an edit.
+enum class PasteBy { CtrlV, Slot, ContextMenu, Drop };
+
+// Puts the text on the clipboard and pastes (or drops) it at the edit's cursor.
+void pasteInto(DBEdit& edit, const QString& text, PasteBy by)
+{
+    QGuiApplication::clipboard()->setText(text);
+    switch (by) {
+    case PasteBy::CtrlV:
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PasteBy::Slot:
+        edit.paste();
+        break;
+    case PasteBy::ContextMenu: {
+        // Qt's menu pops up without a loop of its own: choose its Paste.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith("&Paste"))
+                action->trigger();
+        menu->close();
+        break;
+    }
+    case PasteBy::Drop: {
+        // Qt delivers a drop to the widget that accepted the drag's entry.
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(edit.width() - 1, 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &drop);
+        break;
+    }
+    }
+}
+
+struct PasteCase {
+    const char* name;
+    bool digitsOnly;      // the telephone filter: digits, space and "-"
+    bool postCode;        // letters, digits and space, in upper case, at most 8
+    QString pasted;
+    QString expected;     // pasted onto "12" with the cursor at the end
+    size_t beeps;
+};
+
+TEST_F(DBEditTest, PastedAndDroppedTextPassesTheKeyRules)
+{
+    const PasteCase cases[] = {
+        {"telephone drops letters", true, false, "3a4-5 b6\n", "1234-5 6", 1},
+        {"telephone: nothing left", true, false, "abc", "12", 1},
+        {"post code: upper case and length", false, true, "ab1-2cd xy", "12AB12CD", 1},
+        {"line ends become spaces", false, false, "a\r\nb\tc\r\n", "12a b c", 0},
+    };
+    window.show();
+    for (PasteBy by : {PasteBy::CtrlV, PasteBy::Slot, PasteBy::ContextMenu, PasteBy::Drop}) {
+        for (const PasteCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", way " << int(by));
+            edit->keyFilter = nullptr;
+            if (c.digitsOnly)
+                edit->keyFilter = [](QChar k) { return k.isDigit() || k == ' ' || k == '-'; };
+            if (c.postCode)
+                edit->keyFilter = [](QChar k) { return k.isLetterOrNumber() || k == ' '; };
+            edit->setUpperCase(c.postCode);
+            edit->setMaxLength(c.postCode ? 8 : 0);
+            supplier().edit();
+            edit->setText("12");
+            edit->end(false);
+            ui.beeps.clear();
+            pasteInto(*edit, c.pasted, by);
+            EXPECT_EQ(edit->text(), c.expected);
+            EXPECT_EQ(ui.beeps.size(), c.beeps);
+            supplier().cancel();
+        }
+    }
+}
+
+TEST_F(DBEditTest, PastingFollowsTheEditGuardAndReadOnlyAsTyping)
+{
+    int readOnlyCalls = 0;
+    edit->onKeyWhileReadOnly = [&] { ++readOnlyCalls; };
+    for (PasteBy by : {PasteBy::CtrlV, PasteBy::Slot}) {
+        SCOPED_TRACE(int(by));
+        tables->DataSourceSupplier.setAutoEdit(false);
+        pasteInto(*edit, "X", by);
+        EXPECT_EQ(edit->text(), "Acme");
+        EXPECT_EQ(supplier().state(), DatasetState::Browse);
+
+        edit->setReadOnly(true);
+        tables->DataSourceSupplier.setAutoEdit(true);
+        pasteInto(*edit, "X", by);
+        EXPECT_EQ(edit->text(), "Acme");
+        EXPECT_EQ(supplier().state(), DatasetState::Browse);
+        edit->setReadOnly(false);
+
+        edit->end(false);
+        pasteInto(*edit, " Ltd", by);
+        EXPECT_EQ(supplier().state(), DatasetState::Edit);
+        supplier().post();
+        EXPECT_EQ(supplier().text("Supplier_Name"), "Acme Ltd");
+        supplier().edit();
+        supplier().setValue("Supplier_Name", "Acme");
+        supplier().post();
+    }
+    EXPECT_EQ(guardCalls, 2);
+    EXPECT_EQ(readOnlyCalls, 2);
+}
+
 // The memo: CR LF in the row, "\n" in the widget, the same guard.
 TEST_F(DBEditTest, MemoConvertsLineEndsAndGuardsLikeTheEdit)
 {
@@ -219,6 +335,39 @@ TEST_F(DBEditTest, MemoConvertsLineEndsAndGuardsLikeTheEdit)
     QTest::keyClicks(&memo, "AB1 2CD");
     supplier().post();
     EXPECT_EQ(supplier().value("Supplier_Address").toString(), "1 High St\r\nTown\r\nAB1 2CD");
+}
+
+TEST_F(DBEditTest, PastingIntoTheMemoFollowsTheEditGuardAndReadOnly)
+{
+    DBMemo memo(&window);
+    memo.bind(ui, tables->DataSourceSupplier, "Supplier_Address");
+    memo.onKeyWhileNotEditing = [this] { ++guardCalls; };
+    int readOnlyCalls = 0;
+    memo.onKeyWhileReadOnly = [&] { ++readOnlyCalls; };
+    QGuiApplication::clipboard()->setText("1 High St\nTown");
+    const std::function<void()> ways[] = {
+        [&] { QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier); },
+        [&] { memo.paste(); },
+    };
+    for (const auto& paste : ways) {
+        tables->DataSourceSupplier.setAutoEdit(false);
+        paste();
+        memo.setReadOnly(true);
+        tables->DataSourceSupplier.setAutoEdit(true);
+        paste();
+        memo.setReadOnly(false);
+        EXPECT_EQ(memo.toPlainText(), "");
+        EXPECT_EQ(supplier().state(), DatasetState::Browse);
+
+        paste();
+        supplier().post();
+        EXPECT_EQ(supplier().value("Supplier_Address").toString(), "1 High St\r\nTown");
+        supplier().edit();
+        supplier().setValue("Supplier_Address", "");
+        supplier().post();
+    }
+    EXPECT_EQ(guardCalls, 2);
+    EXPECT_EQ(readOnlyCalls, 2);
 }
 
 } // namespace kelvane::test
