@@ -7,9 +7,9 @@
 
 #include "platform/Clock.h"
 #include "platform/Context.h"
+#include "platform/HeadlessUi.h"
 #include "platform/HelpViewer.h"
 #include "platform/ScriptedDrives.h"
-#include "platform/Ui.h"
 #include "platform/ui/QtPrinter.h"
 #include "printing/TemplateInterpreter.h"
 #include "printing/TemplateLayoutMarks.h"
@@ -31,31 +31,6 @@ void printLine(const QString& text)
     line.replace(QStringLiteral("\n\n"), QStringLiteral(" - ")).replace(u'\n', u' ');
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
-
-// A Ui without windows: every message is one line on standard error; every
-// question is answered with its first button, every dialog is cancelled.
-class StderrUi : public Ui {
-public:
-    Button message(MessageKind, const QString& text, Buttons buttons) override
-    {
-        printLine(text);
-        for (unsigned b = Ok; b <= Help; b <<= 1)
-            if (buttons & b)
-                return static_cast<Button>(b);
-        return Ok;
-    }
-    void beep(BeepKind) override {}
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&, bool) override { return std::nullopt; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
-    bool printerSetup(Printer&) override { return false; }
-    std::optional<PrintChoice> printDialog(Printer&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-    void processEvents() override {}
-    ModalResult runModal(FormBase&) override { return ModalResult::Cancel; }
-};
 
 int usage()
 {
@@ -84,7 +59,8 @@ int renderTemplate(const QStringList& args)
         return usage();
     templateFile = QFileInfo(templateFile).absoluteFilePath();
 
-    StderrUi ui;
+    HeadlessUi ui;
+    ui.onMessage = printLine;
     QFile check(templateFile);
     if (!QFileInfo(templateFile).isFile() || !check.open(QIODevice::ReadOnly)) {
         printLine(QStringLiteral("Problem with Template File : ") + templateFile);

@@ -2,10 +2,10 @@
 // crash, hang or break the limits of its tables, whatever the file holds.
 #include "platform/Clock.h"
 #include "platform/Context.h"
+#include "platform/HeadlessUi.h"
 #include "platform/HelpViewer.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/ScriptedDrives.h"
-#include "platform/Ui.h"
 #include "printing/TemplateInterpreter.h"
 #include "printing/TemplateLayoutMarks.h"
 
@@ -15,32 +15,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
 using namespace kelvane;
-
-// Answers every message with its first button and cancels every dialog.
-class SilentUi : public Ui {
-public:
-    Button message(MessageKind, const QString&, Buttons) override { return Ok; }
-    void beep(BeepKind) override {}
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&, bool) override { return std::nullopt; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
-    bool printerSetup(Printer&) override { return false; }
-    std::optional<PrintChoice> printDialog(Printer&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-    void processEvents() override {}
-    ModalResult runModal(FormBase&) override { return ModalResult::Cancel; }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    SilentUi ui;
+    HeadlessUi ui;
     FixedClock clock;
     RecordingHelpViewer help;
     RecordingPrinter printer;
