@@ -3,7 +3,9 @@
 // missing collection is reported as a help file that cannot be opened.
 #include "platform/ui/QtHelpViewer.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,23 @@ TEST_F(QtHelpViewerCollection, UnknownKeywordShowsTheIndexAtTheKeyword)
     viewer.showKeyword(QStringLiteral("Warp Drive"));
     EXPECT_TRUE(viewer.indexShown());
     EXPECT_EQ(viewer.indexSearchText(), QStringLiteral("Warp Drive"));
+}
+
+// Help asked for from a modal window (contents first, then the topic) is itself
+// the modal window on top, so the user can read and move around in it.
+TEST(QtHelpViewerOverModal, HelpFromAModalWindowIsNotBlockedByIt)
+{
+    ASSERT_TRUE(QFileInfo::exists(kCollection)) << "build the kelvane_help target first";
+    QWidget editor;
+    editor.setWindowModality(Qt::ApplicationModal);
+    editor.show();
+    QtHelpViewer viewer{kCollection};
+    ASSERT_TRUE(viewer.showContents());
+    viewer.showKeyword(QStringLiteral("Customer Database Window"));
+    QWidget* const modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(modal->objectName(), QStringLiteral("HelpWindow"));
+    EXPECT_TRUE(viewer.windowVisible());
 }
 
 } // namespace

@@ -154,14 +154,15 @@ private:
     void present()
     {
         // Help asked for from a modal window must not be blocked by it: the help
-        // window is then modal itself until the user closes it.
-        const Qt::WindowModality wanted =
-            QApplication::activeModalWidget() && QApplication::activeModalWidget() != this
-                ? Qt::ApplicationModal
-                : Qt::NonModal;
-        if (windowModality() != wanted) {
-            hide();
-            setWindowModality(wanted);
+        // window is then modal itself until the user closes it. When it is
+        // already the modal window on top (contents, then the topic) it stays so.
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (modal != this) {
+            const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+            if (windowModality() != wanted) {
+                hide();
+                setWindowModality(wanted);
+            }
         }
         if (!placed_) {
             placed_ = true;
