@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,20 @@ protected:
         QMetaObject::invokeMethod(this, [this] { closeWith(ModalResult::Ok); }, Qt::QueuedConnection);
     }
     void formClose() override { steps << "close"; }
+};
+
+// Notes whether the window was on the screen when it was activated.
+class ExposureNotingForm : public FormBase {
+public:
+    using FormBase::FormBase;
+    bool exposedAtActivation = false;
+
+protected:
+    void firstActivation() override
+    {
+        exposedAtActivation = windowHandle() && windowHandle()->isExposed();
+        closeWith(ModalResult::Ok);
+    }
 };
 
 QAbstractButton* buttonWithText(QMessageBox& box, const QString& text)
@@ -66,6 +81,17 @@ TEST(QtUi, RunModalActivatesThePreviousWindowAgain)
     ui.runModal(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
+// A window that works at once when activated (the searching window) must be
+// on the screen by then, or it stays blank while it works.
+TEST(QtUi, RunModalActivatesOnceTheWindowIsOnTheScreen)
+{
+    TestContext test;
+    QtUi ui;
+    ExposureNotingForm form(test.context);
+    EXPECT_EQ(ui.runModal(form), ModalResult::Ok);
+    EXPECT_TRUE(form.exposedAtActivation);
 }
 
 TEST(QtUi, BusyCursorNests)

@@ -21,7 +21,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -317,6 +319,62 @@ void QtUi::processEvents()
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// Activates a window once it is on the screen and painted. The window system
+// maps and exposes a window some time after show(); a window whose activation
+// works at once (the searching window scans the table and then waits) would
+// otherwise stay blank while it does. The activation runs after the first
+// expose has been handled, or after a second if no expose comes.
+class ActivationOnExpose : public QObject {
+public:
+    explicit ActivationOnExpose(FormBase& form) : QObject(&form), form_(&form)
+    {
+        QWindow* window = form.windowHandle();
+        if (!window || window->isExposed()) {
+            activateSoon();
+            return;
+        }
+        window->installEventFilter(this);
+        connect(&form, &FormBase::closed, this, &QObject::deleteLater);
+        QTimer::singleShot(1000, this, [this] { activateSoon(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            activateSoon();
+        }
+        return false;
+    }
+
+private:
+    void activateSoon()
+    {
+        if (posted_)
+            return;
+        posted_ = true;
+        // Queued, so the expose (and its painting) is finished first.
+        QMetaObject::invokeMethod(this, [this] {
+            if (form_ && form_->isOpen())
+                form_->activateForm();
+            deleteLater();
+        }, Qt::QueuedConnection);
+    }
+
+    QPointer<FormBase> form_;
+    bool posted_ = false;
+};
+
+} // namespace
+
+void QtUi::activateWhenOnScreen(FormBase& form)
+{
+    new ActivationOnExpose(form); // owned by the form; deletes itself once done
+}
+
 ModalResult QtUi::runModal(FormBase& form)
 {
     form.setWindowModality(Qt::ApplicationModal);
@@ -327,13 +385,7 @@ ModalResult QtUi::runModal(FormBase& form)
     const auto closed = QObject::connect(&form, &FormBase::closed, &loop, &QEventLoop::quit);
     form.showForm();
     if (form.isOpen()) {
-        // Activation comes once the window is on the screen, as the first event
-        // the modal loop serves.
-        QPointer<FormBase> guard(&form);
-        QMetaObject::invokeMethod(&form, [guard] {
-            if (guard && guard->isOpen())
-                guard->activateForm();
-        }, Qt::QueuedConnection);
+        activateWhenOnScreen(form);
         loop.exec(QEventLoop::DialogExec);
     }
     QObject::disconnect(closed);

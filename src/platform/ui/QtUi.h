@@ -37,6 +37,7 @@ public:
     int busyDepth() const { return busyDepth_; }
 
 private:
+    static void activateWhenOnScreen(FormBase& form);
     // The window dialogs are shown over: the active window, if any.
     static QWidget* dialogParent();
     std::optional<QString> chooseOrCreateFolder(const QString& caption, const QString& startFolder);
