@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvane {
 
@@ -173,14 +174,19 @@ void DBLookupCombo::showPopup()
 {
     if (linkMode_ && listDirty_)
         refresh();
+    popupOpen_ = true;
     QComboBox::showPopup();
 }
 
 void DBLookupCombo::hidePopup()
 {
+    // Qt also calls this when the combo is disabled (as the editor windows do
+    // while a row is edited); only a list that was open closes up.
+    const bool wasOpen = std::exchange(popupOpen_, false);
     QComboBox::hidePopup();
     // After the choice made in the list, which Qt reports after closing it.
-    QMetaObject::invokeMethod(this, [this] { emit closedUp(); }, Qt::QueuedConnection);
+    if (wasOpen)
+        QMetaObject::invokeMethod(this, [this] { emit closedUp(); }, Qt::QueuedConnection);
 }
 
 } // namespace kelvane

@@ -71,6 +71,7 @@ private:
     void showLinked();
 
     bool linkMode_ = false;
+    bool popupOpen_ = false;                // closedUp only follows a list that was open
     Ui* ui_ = nullptr;
     QPointer<DataSource> list_;
     QString listField_;

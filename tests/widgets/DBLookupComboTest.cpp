@@ -43,6 +43,12 @@ TEST_F(DBLookupComboTest, RowModeListsTheFieldAndChoosingMovesTheRow)
     combo.hidePopup();
     QCoreApplication::processEvents();
     EXPECT_EQ(closedUp.count(), 1);
+
+    // Disabling the combo (the windows do while a row is edited) closes no list:
+    // the status bar must keep its INSERT or EDIT.
+    combo.setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closedUp.count(), 1);
 }
 
 TEST_F(DBLookupComboTest, LinkModeShowsTheLinkedRowAndWritesItsKey)
