@@ -1,5 +1,7 @@
 #include "app/TMainForm.h"
 
+#include "app/MenuMnemonicsFirst.h"
+
 #include "access/AccessControlForm.h"
 #include "app/shell/FollowMainWindow.h"
 #include "app/shell/Help.h"
@@ -65,6 +67,7 @@ TMainForm::TMainForm(Context& context, QWidget* parent) : FormBase(context, pare
     layout->setSpacing(0);
     createMenus();
     layout->setMenuBar(menuBar_);
+    menuMnemonicsFirst_ = new MenuMnemonicsFirst(*menuBar_);
     createToolBar();
 
     CompanyImage = new QLabel(this);
@@ -202,6 +205,7 @@ QToolButton* TMainForm::addToolButton(QWidget* bar, const char* name, const QStr
     button->setAutoRaise(true);
     button->setMinimumWidth(68);
     bar->layout()->addWidget(button);
+    menuMnemonicsFirst_->watch(*button);
     connect(button, &QToolButton::clicked, this, handler);
     return button;
 }
@@ -400,6 +404,10 @@ bool TMainForm::RunLogin()
     TAccessControlForm* access = windows_.accessControl;
     if (access && access->showMode(TAccessControlForm::LoginMode) != ModalResult::Ok)
         return false;
+    // The keyboard comes back to the main window. At start-up the login opens
+    // before the main window was ever active, so nothing else would give it
+    // back, and without a window manager no key would reach the program.
+    activateWindow();
     const bool opened = context().tables->SetTablesActive(true);
     databaseOpened_ = databaseOpened_ || opened;
     if (access) {

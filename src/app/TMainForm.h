@@ -17,6 +17,7 @@ class QWidget;
 
 namespace kelvane {
 
+class MenuMnemonicsFirst;
 class TAccessControlForm;
 class TBrowseForm;
 class TCustomerForm;
@@ -153,6 +154,8 @@ private:
 
     MainFormWindows windows_;
     QMenuBar* menuBar_ = nullptr;
+    // Alt and a letter shared by a menu title and a tool button opens the menu.
+    MenuMnemonicsFirst* menuMnemonicsFirst_ = nullptr;
     QMenu* moDevelopment_ = nullptr;
     QAction* moPrinterSetup_ = nullptr;
     QToolButton* sbPrinterSetup_ = nullptr;

@@ -7,7 +7,9 @@
 #include "documents/TQuotesForm.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -37,6 +39,33 @@ protected:
         addRow(tables().Contacts, {{"Company_Index", 1}, {"Contact_Name", QStringLiteral("Ann Brook")}});
     }
 };
+
+// After the login the main window has the keyboard again: the login opened
+// before it had ever been active.
+TEST_F(MainWindowTest, MainWindowIsActiveAfterTheLogin)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &mainForm());
+}
+
+// Alt+U underlines both the Users menu and S&UPPLIER, Alt+R both Reports and
+// P&RINTER: every press opens the menu.
+TEST_F(MainWindowTest, AltLetterSharedWithAToolButtonOpensTheMenu)
+{
+    auto* menuBar = mainForm().findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+    mainForm().activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &mainForm());
+    for (const auto& [key, name] : {std::pair{Qt::Key_U, "moUsers"}, std::pair{Qt::Key_R, "muReports"}}) {
+        for (int press = 1; press <= 2; ++press) {
+            QTest::keyClick(&mainForm(), key, Qt::AltModifier);
+            EXPECT_EQ(menuBar->activeAction(), menu(name)->menuAction()) << name << " press " << press;
+            menuBar->setActiveAction(nullptr);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    }
+}
 
 struct PreconditionCase {
     const char* entry;
