@@ -78,6 +78,9 @@ TOptions::TOptions(Context& context, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHandlesF1(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // All six tabs stay in sight: the window grows to the width of the tab row
+    // instead of hiding the last tabs behind scroll arrows.
+    form_->PageControl->setUsesScrollButtons(false);
     form_->PageControl->setCurrentIndex(0);
 
     chooseTemplate = [this](const QString& caption, const QString& currentFile) {

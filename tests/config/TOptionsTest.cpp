@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -59,6 +60,18 @@ protected:
     test::TestContext tc;
     std::unique_ptr<TOptions> options;
 };
+
+// The window is as wide as its six tabs: none hides behind scroll arrows.
+TEST_F(TOptionsTest, EveryTabIsInSight)
+{
+    start();
+    showWindow([&] {
+        const QTabBar* tabs = control<QTabWidget>("PageControl")->tabBar();
+        ASSERT_EQ(tabs->count(), 6);
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+    });
+}
 
 TEST_F(TOptionsTest, WithoutFileTakesDefaultsAndWritesTheSectionsAtTheEnd)
 {
