@@ -104,6 +104,24 @@ TEST_F(ChooserWindow, ClickedFileShowsItsPathAndDescriptionAndKeepsItsCase)
     EXPECT_TRUE(tc.ui.messages.empty());
 }
 
+// The keyboard works the folder list: typing a folder's first letters finds it,
+// Enter opens it, and Escape answers like Cancel.
+TEST_F(ChooserWindow, TypingFindsAFolderEnterOpensItEscapeCancels)
+{
+    tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
+        auto* folders = control<QListWidget>(f, "DirectoryListBox");
+        QTest::keyClicks(folders, QStringLiteral("templ"));
+        ASSERT_NE(folders->currentItem(), nullptr);
+        EXPECT_EQ(folders->currentItem()->text(), QStringLiteral("templates"));
+        QTest::keyClick(folders, Qt::Key_Return);
+        EXPECT_EQ(control<QLabel>(f, "lbDir")->text(), tc.path(QStringLiteral("templates/")));
+        QTest::keyClick(folders, Qt::Key_Escape);
+        EXPECT_FALSE(f.isOpen());
+    });
+    EXPECT_EQ(chooseTemplate(tc.context, QStringLiteral("Select Template File"), QString()), std::nullopt);
+    EXPECT_TRUE(tc.ui.unhandledWindows.isEmpty());
+}
+
 TEST_F(ChooserWindow, OkWithoutAFileAsksForOneAndStaysOpen)
 {
     tc.context.selectPTPForm = &form;

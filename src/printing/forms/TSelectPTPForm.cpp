@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -18,6 +20,30 @@ namespace {
 
 const QString HelpTopic = QStringLiteral("Template File");
 constexpr int PathRole = Qt::UserRole;
+constexpr int DepthRole = Qt::UserRole + 1;
+constexpr int IndentPerDepth = 10;
+
+// Draws each folder of the folder list indented by its depth. The indent is
+// not part of the item's text, so typing a folder's first letters finds it.
+class FolderIndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + indent(index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(index), 0);
+    }
+
+private:
+    static int indent(const QModelIndex& index) { return index.data(DepthRole).toInt() * IndentPerDepth; }
+};
 
 QString withSlash(const QString& folder)
 {
@@ -45,6 +71,7 @@ TSelectPTPForm::TSelectPTPForm(Context& context, QWidget* parent)
     controls_->setupUi(this);
     setObjectName(QStringLiteral("SelectPTPForm"));
     setHandlesF1(true);
+    controls_->DirectoryListBox->setItemDelegate(new FolderIndentDelegate(controls_->DirectoryListBox));
     FFolder = withSlash(QDir(context.startFolder.isEmpty() ? QDir::currentPath() : context.startFolder).absolutePath());
 
     connect(controls_->DriveComboBox, &QComboBox::activated, this, &TSelectPTPForm::DriveComboBoxActivated);
@@ -89,6 +116,17 @@ void TSelectPTPForm::formShow()
     }
 }
 
+void TSelectPTPForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape answers like Cancel.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        controls_->bbCancel->click();
+        return;
+    }
+    FormBase::keyPressEvent(event);
+}
+
 void TSelectPTPForm::helpRequested()
 {
     ShowHelp(context(), HelpTopic);
@@ -127,15 +165,17 @@ void TSelectPTPForm::fillFolders()
     int depth = 0;
     for (const QString& path : chain) {
         const QString name = depth == 0 ? path : QDir(path).dirName();
-        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(depth * 2, u' ') + name, list);
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon), name, list);
         item->setData(PathRole, path);
+        item->setData(DepthRole, depth);
         ++depth;
     }
     list->setCurrentRow(static_cast<int>(chain.size()) - 1);
     const QStringList children = QDir(FFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& child : children) {
-        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirClosedIcon), QString(depth * 2, u' ') + child, list);
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirClosedIcon), child, list);
         item->setData(PathRole, FFolder + child + u'/');
+        item->setData(DepthRole, depth);
     }
     controls_->lbDir->setText(FFolder);
     FFilling = false;

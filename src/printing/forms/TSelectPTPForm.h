@@ -37,6 +37,7 @@ public:
 protected:
     void formShow() override;
     void helpRequested() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DriveComboBoxActivated(int index);
