@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpContentItem>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -147,6 +148,12 @@ private:
                 [this] { engine->contentWidget()->expandToDepth(0); });
         connect(engine->contentWidget(), &QHelpContentWidget::linkActivated, browser,
                 [this](const QUrl& url) { browser->setSource(url); });
+        // A single click on a contents entry opens its page too, not only a
+        // double click or Enter.
+        connect(engine->contentWidget(), &QHelpContentWidget::clicked, browser, [this](const QModelIndex& index) {
+            if (QHelpContentItem* item = engine->contentModel()->contentItemAt(index); item && item->url().isValid())
+                browser->setSource(item->url());
+        });
     }
 
     bool placed_ = false;
