@@ -115,8 +115,11 @@ void TAccessControlForm::formShow()
         c.cbUsers->setFocus();
     else if (AccessMode == ChangePasswordMode)
         c.edPassword->setFocus();
-    else
+    else {
+        // The name kept from the last showing is selected, so typing replaces it.
         c.edUserName->setFocus();
+        c.edUserName->selectAll();
+    }
 
     setWindowTitle(captionFor(AccessMode));
 }

@@ -316,5 +316,18 @@ TEST(AccessControlForm, ExitCancelAndHelp)
     EXPECT_EQ(run.form().userCount(), 2);
 }
 
+TEST(AccessControlForm, TypingAtALaterShowingReplacesTheKeptName)
+{
+    TwoUsers run;
+    ASSERT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
+    run.show(Mode::AddUserMode, [](FormBase& f) {
+        QLineEdit* name = AccessRun::edit(f, "edUserName");
+        EXPECT_EQ(name->text(), "MANAGER");
+        QTest::keyClicks(name, "bob");
+        EXPECT_EQ(name->text(), "BOB");
+        AccessRun::button(f, "bbCancel")->click();
+    });
+}
+
 } // namespace
 } // namespace kelvane::test
