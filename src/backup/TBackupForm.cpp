@@ -1,6 +1,5 @@
 #include "backup/TBackupForm.h"
 
-#include "app/shell/WindowPlacement.h"
 #include "backup/FolderPaths.h"
 #include "platform/Drives.h"
 #include "ui_TBackupForm.h"
@@ -54,6 +53,7 @@ TBackupForm::TBackupForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("BackupForm"));
+    setCentredEachShowing(true);
     // No close box and no system menu: the window closes itself.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Timer = new FormTimer(*this, TimerInterval);
@@ -92,7 +92,6 @@ void TBackupForm::formShow()
     // Until this showing's copy is over the window stays, even before it starts.
     FCopyDone = false;
     started_ = false;
-    CentreOnScreen(*this);
 }
 
 void TBackupForm::formActivate()

@@ -5,7 +5,6 @@
 #include "app/shell/Help.h"
 #include "app/shell/Messages.h"
 #include "app/shell/RecordState.h"
-#include "app/shell/WindowPlacement.h"
 #include "data/DatabaseTables.h"
 #include "data/search/Search.h"
 #include "records/EditingState.h"
@@ -27,6 +26,7 @@ TCustomerForm::TCustomerForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("CustomerForm"));
+    setCentredEachShowing(true);
     setWindowTitle(QStringLiteral("Customer Database"));
     new MainWindowFollower(*this); // owned by the window
     setHandlesF1(true);
@@ -107,7 +107,6 @@ void TCustomerForm::bindControls()
 void TCustomerForm::formShow()
 {
     bindControls();
-    CentreOnScreen(*this);
     if (!tables_)
         return;
     companyEditing_ = tables_->Company.isEditing();

@@ -5,7 +5,6 @@
 #include "app/shell/Help.h"
 #include "app/shell/Messages.h"
 #include "app/shell/RecordState.h"
-#include "app/shell/WindowPlacement.h"
 #include "data/DatabaseTables.h"
 #include "data/search/Search.h"
 #include "records/EditingState.h"
@@ -25,6 +24,7 @@ TPartForm::TPartForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("PartForm"));
+    setCentredEachShowing(true);
     setWindowTitle(QStringLiteral("Parts Database"));
     new MainWindowFollower(*this); // owned by the window
     setHandlesF1(true);
@@ -75,7 +75,6 @@ void TPartForm::bindControls()
 void TPartForm::formShow()
 {
     bindControls();
-    CentreOnScreen(*this);
     FEditing = false;
     if (!tables_)
         return;

@@ -1,7 +1,6 @@
 #include "records/TSelectSupplierForm.h"
 
 #include "app/shell/Help.h"
-#include "app/shell/WindowPlacement.h"
 #include "data/DatabaseTables.h"
 #include "ui_TSelectSupplierForm.h"
 
@@ -14,6 +13,7 @@ TSelectSupplierForm::TSelectSupplierForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("SelectSupplierForm"));
+    setCentredEachShowing(true);
     setWindowTitle(QStringLiteral("Select Supplier"));
     setHandlesF1(true);
     // The list shows the names only, like a list box.
@@ -42,7 +42,6 @@ void TSelectSupplierForm::bindControls()
 void TSelectSupplierForm::formShow()
 {
     bindControls();
-    CentreOnScreen(*this);
     const bool development = tables_ && tables_->DevelopmentMode();
     form_->lbSupplierIndex->setVisible(development);
     form_->dbedSupplierIndex->setVisible(development);

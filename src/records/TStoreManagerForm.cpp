@@ -3,7 +3,6 @@
 #include "app/shell/CloseRefusal.h"
 #include "app/shell/FollowMainWindow.h"
 #include "app/shell/Help.h"
-#include "app/shell/WindowPlacement.h"
 #include "data/DatabaseTables.h"
 #include "data/search/Search.h"
 #include "records/StockAdjustment.h"
@@ -18,6 +17,7 @@ TStoreManagerForm::TStoreManagerForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("StoreManagerForm"));
+    setCentredEachShowing(true);
     setWindowTitle(QStringLiteral("Stores Manager"));
     new MainWindowFollower(*this); // owned by the window
     setHandlesF1(true);
@@ -63,7 +63,6 @@ void TStoreManagerForm::bindControls()
 void TStoreManagerForm::formShow()
 {
     bindControls();
-    CentreOnScreen(*this);
     FEditing = false;
     if (!tables_)
         return;

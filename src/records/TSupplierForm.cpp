@@ -5,7 +5,6 @@
 #include "app/shell/Help.h"
 #include "app/shell/Messages.h"
 #include "app/shell/RecordState.h"
-#include "app/shell/WindowPlacement.h"
 #include "data/DatabaseTables.h"
 #include "records/EditingState.h"
 #include "records/KeyFilters.h"
@@ -25,6 +24,7 @@ TSupplierForm::TSupplierForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("SupplierForm"));
+    setCentredEachShowing(true);
     setWindowTitle(QStringLiteral("Supplier Database"));
     new MainWindowFollower(*this); // owned by the window
     setHandlesF1(true);
@@ -80,7 +80,6 @@ void TSupplierForm::bindControls()
 void TSupplierForm::formShow()
 {
     bindControls();
-    CentreOnScreen(*this);
     if (!tables_)
         return;
     editing_ = tables_->Supplier.isEditing();

@@ -36,6 +36,13 @@ TEST(WindowPlacement, WindowIsCentredOnTheScreenAtTheSizeItShowsWith)
     form.showForm();
     EXPECT_EQ(form.pos(), QPoint(10, 20));
     form.closeForm(ModalResult::Ok);
+
+    // A window centred at each showing comes back to the centre.
+    form.setCentredEachShowing(true);
+    form.move(10, 20);
+    form.showForm();
+    EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 1);
+    form.closeForm(ModalResult::Ok);
 }
 
 TEST(FollowMainWindow, MinimisingAndRestoringCarryTheMainWindow)

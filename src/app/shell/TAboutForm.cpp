@@ -14,6 +14,7 @@ TAboutForm::TAboutForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("AboutForm"));
+    setCentredEachShowing(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHandlesF1(true);
     connect(form_->bbOk, &QPushButton::clicked, this, &TAboutForm::bbOkClick);
@@ -23,11 +24,6 @@ TAboutForm::TAboutForm(Context& context, QWidget* parent)
 }
 
 TAboutForm::~TAboutForm() = default;
-
-void TAboutForm::formShow()
-{
-    CentreOnScreen(*this);
-}
 
 void TAboutForm::formActivate()
 {

@@ -17,7 +17,6 @@ public:
     ~TAboutForm() override;
 
 protected:
-    void formShow() override;
     void formActivate() override;
     void helpRequested() override;
 

@@ -35,6 +35,7 @@ TSearchForm::TSearchForm(Context& context, QWidget* parent)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("SearchForm"));
+    setCentredEachShowing(true);
     // A fixed border with a title but no title-bar buttons: Cancel is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -51,7 +52,6 @@ void TSearchForm::formShow()
 {
     scanStarted_ = false;
     form_->ProgressBar->setValue(0);
-    CentreOnScreen(*this);
 }
 
 void TSearchForm::formActivate()

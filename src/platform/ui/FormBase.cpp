@@ -64,20 +64,20 @@ void FormBase::showForm()
     open_ = true;
     qApp->installEventFilter(this);
     formShow();
-    const bool firstShowing = !shownOnce_;
-    if (firstShowing) {
+    const bool centre = !shownOnce_ || centredEachShowing_;
+    if (centre) {
         // Windows appear centred on the screen rather than wherever the window
         // system puts a window without a parent (the top-left corner without a
         // window manager). Qt sizes a window to its layout only when it is first
         // shown; that size is taken now so that the centring uses it.
-        shownOnce_ = true;
-        if (!testAttribute(Qt::WA_Resized))
+        if (!shownOnce_ && !testAttribute(Qt::WA_Resized))
             adjustSize();
         CentreOnScreen(*this);
     }
+    shownOnce_ = true;
     show();
     // The frame's size is known only once the window is on the screen.
-    if (firstShowing)
+    if (centre)
         CentreOnScreen(*this);
     emit shown();
 }

@@ -69,6 +69,10 @@ public:
 
     // When true, F1 released without Shift, Ctrl or Alt anywhere in the window is
     // consumed and runs helpRequested().
+    // Every window is centred on the screen when first shown; with this on it is
+    // centred again at each showing, wherever the user moved it meanwhile.
+    void setCentredEachShowing(bool on) { centredEachShowing_ = on; }
+
     bool handlesF1() const { return handlesF1_; }
     void setHandlesF1(bool on) { handlesF1_ = on; }
 
@@ -96,6 +100,7 @@ private:
     bool open_ = false;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
+    bool centredEachShowing_ = false;
     bool closing_ = false;
     bool handlesF1_ = false;
 };
