@@ -2,7 +2,7 @@
 // 40,000 contacts and 50,000 service items, and the operations the windows
 // lean on, each timed through the data module and through plain SQLite
 // statements doing the same work (the floor).
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "data/Store.h"
 #include "platform/Ui.h"

@@ -5,7 +5,7 @@
 //   [User1] .. [Usern]  Name=...  Manager=1|0  Password=...
 //
 // Sections numbered above Users may remain from earlier writes; they are ignored.
-#include "access/AccessControlForm.h"
+#include "access/TAccessControlForm.h"
 #include "access/ScramblePassword.h"
 #include "platform/IniFile.h"
 

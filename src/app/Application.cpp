@@ -1,13 +1,13 @@
 #include "app/Application.h"
 
-#include "access/AccessControlForm.h"
+#include "access/TAccessControlForm.h"
 #include "app/TMainForm.h"
-#include "app/shell/TAboutForm.h"
+#include "shell/TAboutForm.h"
 #include "backup/BackupCommands.h"
 #include "backup/TBackupForm.h"
 #include "config/TOptions.h"
-#include "data/DatabaseTables.h"
-#include "data/search/TSearchForm.h"
+#include "data/TDatabaseTables.h"
+#include "search/TSearchForm.h"
 #include "documents/TDatesForm.h"
 #include "documents/TPOForm.h"
 #include "documents/TQuotesForm.h"
@@ -15,7 +15,7 @@
 #include "documents/TSelectPartForm.h"
 #include "documents/TServiceForm.h"
 #include "platform/Context.h"
-#include "printing/forms/TSelectPTPForm.h"
+#include "chooser/TSelectPTPForm.h"
 #include "records/TCustomerForm.h"
 #include "records/TDBLoadConfirm.h"
 #include "records/TLoadDatabaseForm.h"
@@ -33,27 +33,27 @@ namespace kelvane {
 Application::Application(Context& context) : context_(context)
 {
     mainForm_ = std::make_unique<TMainForm>(context);
-    context.mainForm = mainForm_.get();
+    context.objects.set(mainForm_.get());
     accessControlForm_ = std::make_unique<TAccessControlForm>(context);
     browseForm_ = std::make_unique<TBrowseForm>(context);
     customerForm_ = std::make_unique<TCustomerForm>(context);
     partForm_ = std::make_unique<TPartForm>(context);
     quotesForm_ = std::make_unique<TQuotesForm>(context);
     databaseTables_ = std::make_unique<TDatabaseTables>(context.ui, context.arguments, context.startFolder);
-    context.tables = databaseTables_.get();
+    context.objects.set(databaseTables_.get());
     backupForm_ = std::make_unique<TBackupForm>(context);
     supplierForm_ = std::make_unique<TSupplierForm>(context);
     loadDatabaseForm_ = std::make_unique<TLoadDatabaseForm>(context);
     dbLoadConfirm_ = std::make_unique<TDBLoadConfirm>(context);
     options_ = std::make_unique<TOptions>(context);
-    context.options = options_.get();
+    context.objects.set(options_.get());
     poForm_ = std::make_unique<TPOForm>(context);
     selectPartForm_ = std::make_unique<TSelectPartForm>(context);
     selectPTPForm_ = std::make_unique<TSelectPTPForm>(context);
-    context.selectPTPForm = selectPTPForm_.get();
+    context.objects.set(selectPTPForm_.get());
     serviceForm_ = std::make_unique<TServiceForm>(context);
     searchForm_ = std::make_unique<TSearchForm>(context);
-    context.searchForm = searchForm_.get();
+    context.objects.set(searchForm_.get());
     selectSupplierForm_ = std::make_unique<TSelectSupplierForm>(context);
     storeManagerForm_ = std::make_unique<TStoreManagerForm>(context);
     selectContactForm_ = std::make_unique<TSelectContactForm>(context);
@@ -95,27 +95,27 @@ Application::~Application()
     selectContactForm_.reset();
     storeManagerForm_.reset();
     selectSupplierForm_.reset();
-    context_.searchForm = nullptr;
+    context_.objects.set<TSearchForm>(nullptr);
     searchForm_.reset();
     serviceForm_.reset();
-    context_.selectPTPForm = nullptr;
+    context_.objects.set<TSelectPTPForm>(nullptr);
     selectPTPForm_.reset();
     selectPartForm_.reset();
     poForm_.reset();
-    context_.options = nullptr;
+    context_.objects.set<TOptions>(nullptr);
     options_.reset();
     dbLoadConfirm_.reset();
     loadDatabaseForm_.reset();
     supplierForm_.reset();
     backupForm_.reset();
-    context_.tables = nullptr;
+    context_.objects.set<TDatabaseTables>(nullptr);
     databaseTables_.reset();
     quotesForm_.reset();
     partForm_.reset();
     customerForm_.reset();
     browseForm_.reset();
     accessControlForm_.reset();
-    context_.mainForm = nullptr;
+    context_.objects.set<TMainForm>(nullptr);
     mainForm_.reset();
 }
 

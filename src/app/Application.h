@@ -37,8 +37,9 @@ class BackupCommands;
 
 class Application {
 public:
-    // Creates everything; context.tables, options, mainForm, searchForm and
-    // selectPTPForm point at the objects while they exist.
+    // Creates everything; the data module, the options, the main window, the
+    // searching window and the template chooser are registered in the context
+    // while they exist.
     explicit Application(Context& context);
     ~Application();
     Application(const Application&) = delete;

@@ -2,17 +2,17 @@
 
 #include "app/MenuMnemonicsFirst.h"
 
-#include "access/AccessControlForm.h"
-#include "app/shell/FollowMainWindow.h"
-#include "app/shell/Help.h"
-#include "app/shell/Messages.h"
-#include "app/shell/TAboutForm.h"
-#include "app/shell/VersionInfo.h"
+#include "access/TAccessControlForm.h"
+#include "shell/FollowMainWindow.h"
+#include "shell/Help.h"
+#include "shell/Messages.h"
+#include "shell/TAboutForm.h"
+#include "shell/VersionInfo.h"
 #include "backup/BackupCommands.h"
 #include "backup/FolderPaths.h"
 #include "backup/TBackupForm.h"
 #include "config/TOptions.h"
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "documents/TPOForm.h"
 #include "documents/TQuotesForm.h"
 #include "documents/TServiceForm.h"
@@ -320,6 +320,11 @@ void TMainForm::LoadCompanyLogo()
                             QFileInfo(problemFile).absoluteFilePath()));
 }
 
+TDatabaseTables* TMainForm::tables() const
+{
+    return context().objects.get<TDatabaseTables>();
+}
+
 QString TMainForm::companyName() const
 {
     return windows_.options ? windows_.options->CompanyName : QString();
@@ -346,7 +351,7 @@ void TMainForm::firstActivation()
 
 void TMainForm::checkDatabaseAtStart()
 {
-    TDatabaseTables& tables = *context().tables;
+    TDatabaseTables& tables = *this->tables();
     const QString folder = tables.DatabaseFolder();
     if (QFileInfo(folder).isDir()) {
         if (tables.DatabaseFilesPresent(folder)) {
@@ -408,7 +413,7 @@ bool TMainForm::RunLogin()
     // before the main window was ever active, so nothing else would give it
     // back, and without a window manager no key would reach the program.
     activateWindow();
-    const bool opened = context().tables->SetTablesActive(true);
+    const bool opened = tables()->SetTablesActive(true);
     databaseOpened_ = databaseOpened_ || opened;
     if (access) {
         setActionEnabled("moChangePassword", access->canChangePasswordMenu());
@@ -439,7 +444,7 @@ void TMainForm::BackupDatabase(const QString& destination)
 
 void TMainForm::ShowDevelopmentMenu()
 {
-    moDevelopment_->menuAction()->setVisible(context().tables && context().tables->DevelopmentMode());
+    moDevelopment_->menuAction()->setVisible(tables() && tables()->DevelopmentMode());
 }
 
 void TMainForm::formClose()
@@ -450,8 +455,8 @@ void TMainForm::formClose()
     const bool backupOnExit = windows_.options && windows_.options->BackupOnExit;
     if (windows_.backupCommands)
         windows_.backupCommands->CloseTablesAtExit(backupOnExit && databaseOpened_);
-    else if (context().tables)
-        context().tables->SetTablesActive(false);
+    else if (tables())
+        tables()->SetTablesActive(false);
 }
 
 void TMainForm::helpRequested()
@@ -461,7 +466,7 @@ void TMainForm::helpRequested()
 
 bool TMainForm::tableHasRows(const QString& table) const
 {
-    Store& store = context().tables->store();
+    Store& store = tables()->store();
     if (!store.isOpen() || !store.isAttached(table))
         return false;
     auto statement = store.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(quoteIdentifier(table)));

@@ -3,7 +3,7 @@
 // the start-up sequence (backup folders, title, a complete database present or
 // restored or installed, login); closing it ends the program after the backup
 // on exit, when that is configured.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +30,7 @@ class TPOForm;
 class TServiceForm;
 class TStoreManagerForm;
 class TAboutForm;
+class TDatabaseTables;
 class TOptions;
 class BackupCommands;
 
@@ -117,6 +118,8 @@ private:
     // RunLogin, and the main window closes when nobody logged in.
     void loginOrClose();
     QString companyName() const;
+    // The data module; null before the application made it.
+    TDatabaseTables* tables() const;
 
     // Whole-table row counts for the preconditions of the Database entries.
     bool tableHasRows(const QString& table) const;

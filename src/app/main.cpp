@@ -5,13 +5,13 @@
 #include "app/Application.h"
 #include "app/GuardedApplication.h"
 #include "app/TMainForm.h"
-#include "app/shell/Messages.h"
+#include "shell/Messages.h"
 #include "platform/Clock.h"
 #include "platform/Context.h"
 #include "platform/LinuxDrives.h"
-#include "platform/ui/QtHelpViewer.h"
-#include "platform/ui/QtPrinter.h"
-#include "platform/ui/QtUi.h"
+#include "ui/QtHelpViewer.h"
+#include "ui/QtPrinter.h"
+#include "ui/QtUi.h"
 
 #include <QDir>
 

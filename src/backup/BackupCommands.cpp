@@ -2,7 +2,7 @@
 
 #include "backup/FolderPaths.h"
 #include "backup/TBackupForm.h"
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "platform/Context.h"
 #include "platform/Drives.h"
 #include "platform/Ui.h"
@@ -19,7 +19,7 @@ BackupCommands::BackupCommands(Context& context, TBackupForm& backupForm)
 
 TDatabaseTables& BackupCommands::tables() const
 {
-    return *context_.tables;
+    return *context_.objects.get<TDatabaseTables>();
 }
 
 bool BackupCommands::AllFilesPresent(const QString& folder)

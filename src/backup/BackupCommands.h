@@ -18,7 +18,7 @@ class TDatabaseTables;
 
 class BackupCommands {
 public:
-    // context.tables must be set before any command runs.
+    // The data module must be registered in the context before any command runs.
     BackupCommands(Context& context, TBackupForm& backupForm);
 
     // Closes the tables and copies the database into the destination; the

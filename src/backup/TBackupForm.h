@@ -15,7 +15,7 @@
 // fails part way never leaves a half-written table behind: the file is missing
 // instead, which DatabaseFilesPresent reports. The table store's journal files
 // left beside a replaced copy are removed with it.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QString>
 #include <QStringList>

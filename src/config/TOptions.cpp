@@ -1,6 +1,6 @@
 #include "config/TOptions.h"
 
-#include "app/shell/Help.h"
+#include "shell/Help.h"
 #include "config/FloatKeyFilter.h"
 #include "platform/IniFile.h"
 #include "ui_TOptions.h"
@@ -113,15 +113,15 @@ TOptions::TOptions(Context& context, QWidget* parent)
         autoRefChange(kind);
     }
 
-    context.options = this;
+    context.objects.set(this);
     FormCreate();
 }
 
 TOptions::~TOptions()
 {
     WriteConfigFile();
-    if (context().options == this)
-        context().options = nullptr;
+    if (context().objects.get<TOptions>() == this)
+        context().objects.set<TOptions>(nullptr);
 }
 
 QString& TOptions::templateSetting(DocumentKind kind)

@@ -10,7 +10,7 @@
 // setting reaches the file only at the end of the run.
 #include "config/AutoReference.h"
 #include "config/DocumentKind.h"
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <functional>
 #include <memory>
@@ -41,7 +41,7 @@ class TOptions : public FormBase {
     Q_OBJECT
 public:
     // Reads "config.ini" from the start folder (a missing or unreadable file
-    // gives the defaults) and takes the window's values. Sets context.options.
+    // gives the defaults) and takes the window's values. Registers itself in the context.
     explicit TOptions(Context& context, QWidget* parent = nullptr);
     // The end of the run: writes "config.ini" (WriteConfigFile).
     ~TOptions() override;

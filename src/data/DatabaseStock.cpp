@@ -1,5 +1,5 @@
 // Stock check and stock removal over a document's item list.
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 
 #include "platform/NumberFormat.h"
 #include "platform/Ui.h"

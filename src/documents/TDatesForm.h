@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that asks for a start and an end date.
 // For now only the window itself: its controls and behaviour follow.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane {
 

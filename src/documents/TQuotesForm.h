@@ -1,7 +1,7 @@
 #pragma once
 // The quotations and invoices window.
 // For now only the window itself: its controls and behaviour follow.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane {
 

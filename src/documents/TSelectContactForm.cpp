@@ -1,6 +1,6 @@
 #include "documents/TSelectContactForm.h"
 
-#include "app/shell/Help.h"
+#include "shell/Help.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that picks the part, quantity, price and discount of a new item line.
 // For now only the window itself: its controls and behaviour follow.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane {
 

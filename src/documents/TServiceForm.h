@@ -1,7 +1,7 @@
 #pragma once
 // The services window: maintenance visits and the parts used on them.
 // For now only the window itself: its controls and behaviour follow.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Today, now, and the delays windows wait for. Tests use FixedClock, whose
-// waits return at once and whose window timers fire without delay.
+// Today, now, and the delays windows wait for. Tests use FixedClock
+// (fakes/FixedClock.h), whose waits return at once and whose window timers fire
+// without delay.
 #include <QDate>
 #include <QDateTime>
 
@@ -22,22 +23,6 @@ public:
     QDateTime now() const override;
     void wait(int milliseconds) override;
     int timerInterval(int milliseconds) const override { return milliseconds; }
-};
-
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(10, 30, 0)))
-        : now_(std::move(now)) {}
-    QDateTime now() const override { return now_; }
-    void set(const QDateTime& now) { now_ = now; }
-    void wait(int milliseconds) override { now_ = now_.addMSecs(milliseconds); waited_ += milliseconds; }
-    int timerInterval(int) const override { return 0; }
-    // Total milliseconds waited so far.
-    qint64 waited() const { return waited_; }
-
-private:
-    QDateTime now_;
-    qint64 waited_ = 0;
 };
 
 } // namespace kelvane

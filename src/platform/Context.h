@@ -7,17 +7,49 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
+
 namespace kelvane {
 
 class Ui;
 class Clock;
 class HelpViewer;
 class Drives;
-class TDatabaseTables;
-class TOptions;
-class TMainForm;
-class TSearchForm;
-class TSelectPTPForm;
+
+// The long-lived objects of the layers above this one (the data module, the
+// options, the main window, the windows every other window calls on), each
+// registered under its own type while it exists. This lowest layer names none
+// of them; the code that needs one includes its header and asks for it.
+class LongLivedObjects {
+public:
+    // The object of that type, or null while there is none.
+    template <class T>
+    T* get() const
+    {
+        const auto it = objects_.find(key<T>());
+        return it == objects_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // Registers the object (null removes it).
+    template <class T>
+    void set(T* object)
+    {
+        if (object)
+            objects_[key<T>()] = object;
+        else
+            objects_.erase(key<T>());
+    }
+
+private:
+    // One address per type, also for a type only declared where it is used.
+    template <class T>
+    static const void* key()
+    {
+        static const char tag = 0;
+        return &tag;
+    }
+
+    std::unordered_map<const void*, void*> objects_;
+};
 
 struct Context {
     Ui& ui;
@@ -39,12 +71,9 @@ struct Context {
     // help there (empty: "Contents"). Set by MessageWithHelp while it shows a box.
     QString messageHelpTopic;
 
-    // Long-lived objects, set as they are created (creation order of the main window).
-    TDatabaseTables* tables = nullptr;
-    TOptions* options = nullptr;
-    TMainForm* mainForm = nullptr;
-    TSearchForm* searchForm = nullptr;
-    TSelectPTPForm* selectPTPForm = nullptr;
+    // Long-lived objects, registered as they are created (in the creation order
+    // of the main window) and removed as they are destroyed.
+    LongLivedObjects objects;
 };
 
 } // namespace kelvane

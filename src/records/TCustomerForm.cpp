@@ -1,12 +1,12 @@
 #include "records/TCustomerForm.h"
 
-#include "app/shell/CloseRefusal.h"
-#include "app/shell/FollowMainWindow.h"
-#include "app/shell/Help.h"
-#include "app/shell/Messages.h"
-#include "app/shell/RecordState.h"
-#include "data/DatabaseTables.h"
-#include "data/search/Search.h"
+#include "shell/CloseRefusal.h"
+#include "shell/FollowMainWindow.h"
+#include "shell/Help.h"
+#include "shell/Messages.h"
+#include "shell/RecordState.h"
+#include "data/TDatabaseTables.h"
+#include "search/Search.h"
 #include "records/EditingState.h"
 #include "records/InvoiceAddress.h"
 #include "records/KeyFilters.h"
@@ -69,9 +69,9 @@ TCustomerForm::~TCustomerForm() = default;
 
 void TCustomerForm::bindControls()
 {
-    if (tables_ || !context().tables)
+    if (tables_ || !context().objects.get<TDatabaseTables>())
         return;
-    tables_ = context().tables;
+    tables_ = context().objects.get<TDatabaseTables>();
     Ui& ui = context().ui;
     DataSource& company = tables_->CompanyDataSource;
     DataSource& contacts = tables_->DataSourceContacts;

@@ -3,7 +3,7 @@
 // contacts of the company shown. It works on the data module's Company and
 // Contacts tables through their data sources; the contacts are filtered to the
 // shown company while the window is shown.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 #include "widgets/DBNavigator.h"
 
 #include <memory>

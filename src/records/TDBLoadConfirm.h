@@ -1,7 +1,7 @@
 #pragma once
 // The confirmation window of the price-list load, one line at a time.
 // For now only the window itself: its controls and behaviour follow.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane {
 

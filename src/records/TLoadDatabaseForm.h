@@ -1,7 +1,7 @@
 #pragma once
 // The window that loads a supplier's price list into the parts catalogue.
 // For now only the window itself: its controls and behaviour follow.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane {
 

@@ -1,12 +1,12 @@
 #include "records/TPartForm.h"
 
-#include "app/shell/CloseRefusal.h"
-#include "app/shell/FollowMainWindow.h"
-#include "app/shell/Help.h"
-#include "app/shell/Messages.h"
-#include "app/shell/RecordState.h"
-#include "data/DatabaseTables.h"
-#include "data/search/Search.h"
+#include "shell/CloseRefusal.h"
+#include "shell/FollowMainWindow.h"
+#include "shell/Help.h"
+#include "shell/Messages.h"
+#include "shell/RecordState.h"
+#include "data/TDatabaseTables.h"
+#include "search/Search.h"
 #include "records/EditingState.h"
 #include "records/References.h"
 #include "ui_TPartForm.h"
@@ -48,9 +48,9 @@ TPartForm::~TPartForm() = default;
 
 void TPartForm::bindControls()
 {
-    if (tables_ || !context().tables)
+    if (tables_ || !context().objects.get<TDatabaseTables>())
         return;
-    tables_ = context().tables;
+    tables_ = context().objects.get<TDatabaseTables>();
     Ui& ui = context().ui;
     DataSource& parts = tables_->PartsDataSource;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The parts window: the parts catalogue with prices, unit sizes, stock figures
 // and suppliers, one part at a time, through the data module's PartsDataSource.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 #include "widgets/DBNavigator.h"
 
 #include <memory>

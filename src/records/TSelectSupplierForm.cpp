@@ -1,7 +1,7 @@
 #include "records/TSelectSupplierForm.h"
 
-#include "app/shell/Help.h"
-#include "data/DatabaseTables.h"
+#include "shell/Help.h"
+#include "data/TDatabaseTables.h"
 #include "ui_TSelectSupplierForm.h"
 
 #include <QHeaderView>
@@ -27,9 +27,9 @@ TSelectSupplierForm::~TSelectSupplierForm() = default;
 
 void TSelectSupplierForm::bindControls()
 {
-    if (tables_ || !context().tables)
+    if (tables_ || !context().objects.get<TDatabaseTables>())
         return;
-    tables_ = context().tables;
+    tables_ = context().objects.get<TDatabaseTables>();
     Ui& ui = context().ui;
     source_.setDataset(&tables_->Supplier);
     form_->DBLookupListBox1->setDataSource(&source_);

@@ -4,7 +4,7 @@
 // It works on the data module's Supplier table through a data source of its
 // own, so choosing a supplier here moves the table's current row.
 #include "data/DataSource.h"
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <memory>
 

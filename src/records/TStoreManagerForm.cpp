@@ -1,10 +1,10 @@
 #include "records/TStoreManagerForm.h"
 
-#include "app/shell/CloseRefusal.h"
-#include "app/shell/FollowMainWindow.h"
-#include "app/shell/Help.h"
-#include "data/DatabaseTables.h"
-#include "data/search/Search.h"
+#include "shell/CloseRefusal.h"
+#include "shell/FollowMainWindow.h"
+#include "shell/Help.h"
+#include "data/TDatabaseTables.h"
+#include "search/Search.h"
 #include "records/StockAdjustment.h"
 #include "ui_TStoreManagerForm.h"
 
@@ -48,9 +48,9 @@ TStoreManagerForm::~TStoreManagerForm() = default;
 
 void TStoreManagerForm::bindControls()
 {
-    if (tables_ || !context().tables)
+    if (tables_ || !context().objects.get<TDatabaseTables>())
         return;
-    tables_ = context().tables;
+    tables_ = context().objects.get<TDatabaseTables>();
     Ui& ui = context().ui;
     DataSource& parts = tables_->PartsDataSource;
     form_->dbedDescription->bind(ui, parts, QStringLiteral("Description"));

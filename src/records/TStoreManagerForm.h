@@ -7,7 +7,7 @@
 //
 // An empty stock figure counts as 0: Add sets it to the quantity, Remove says
 // there is no stock.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 #include "widgets/DBNavigator.h"
 
 #include <memory>

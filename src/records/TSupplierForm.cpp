@@ -1,11 +1,11 @@
 #include "records/TSupplierForm.h"
 
-#include "app/shell/CloseRefusal.h"
-#include "app/shell/FollowMainWindow.h"
-#include "app/shell/Help.h"
-#include "app/shell/Messages.h"
-#include "app/shell/RecordState.h"
-#include "data/DatabaseTables.h"
+#include "shell/CloseRefusal.h"
+#include "shell/FollowMainWindow.h"
+#include "shell/Help.h"
+#include "shell/Messages.h"
+#include "shell/RecordState.h"
+#include "data/TDatabaseTables.h"
 #include "records/EditingState.h"
 #include "records/KeyFilters.h"
 #include "records/References.h"
@@ -57,9 +57,9 @@ TSupplierForm::~TSupplierForm() = default;
 
 void TSupplierForm::bindControls()
 {
-    if (tables_ || !context().tables)
+    if (tables_ || !context().objects.get<TDatabaseTables>())
         return;
-    tables_ = context().tables;
+    tables_ = context().objects.get<TDatabaseTables>();
     Ui& ui = context().ui;
     DataSource& supplier = tables_->DataSourceSupplier;
 

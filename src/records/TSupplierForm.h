@@ -1,7 +1,7 @@
 #pragma once
 // The supplier window: keeps the suppliers of parts, one at a time, through
 // the data module's DataSourceSupplier.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 #include "widgets/DBNavigator.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "reports/TBrowseForm.h"
 
-#include "app/shell/Help.h"
-#include "app/shell/FollowMainWindow.h"
+#include "shell/Help.h"
+#include "shell/FollowMainWindow.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The browse window: the result of a report or a whole table in a grid.
 // For now only the window itself: its controls and behaviour follow.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane {
 

@@ -1,6 +1,6 @@
 #include "tool/Commands.h"
 
-#include "app/DemoBusiness.h"
+#include "tool/DemoBusiness.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 #include "tool/Commands.h"
 
 #include "app/Application.h"
-#include "app/UiDump.h"
+#include "tool/UiDump.h"
 #include "platform/Clock.h"
 #include "platform/Context.h"
 #include "platform/HelpViewer.h"
-#include "platform/RecordingPrinter.h"
-#include "platform/ScriptedDrives.h"
-#include "platform/ui/ScriptedUi.h"
+#include "fakes/RecordingPrinter.h"
+#include "fakes/ScriptedDrives.h"
+#include "fakes/ScriptedUi.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

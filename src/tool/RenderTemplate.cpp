@@ -9,8 +9,8 @@
 #include "platform/Context.h"
 #include "platform/HeadlessUi.h"
 #include "platform/HelpViewer.h"
-#include "platform/ScriptedDrives.h"
-#include "platform/ui/QtPrinter.h"
+#include "fakes/ScriptedDrives.h"
+#include "ui/QtPrinter.h"
 #include "printing/TemplateInterpreter.h"
 #include "printing/TemplateLayoutMarks.h"
 

@@ -2,7 +2,7 @@
 // A run of the access window over a test working folder: the window is made on
 // demand and destroyed by endRun(), which writes the access file like the end of
 // the program does.
-#include "access/AccessControlForm.h"
+#include "access/TAccessControlForm.h"
 #include "access/ScramblePassword.h"
 #include "platform/IniFile.h"
 #include "support/TestContext.h"

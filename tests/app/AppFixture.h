@@ -4,7 +4,7 @@
 // and the main window shown and activated as the program does.
 #include "app/Application.h"
 #include "app/TMainForm.h"
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "support/TableRows.h"
 #include "support/TestContext.h"

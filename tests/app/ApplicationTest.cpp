@@ -2,7 +2,7 @@
 // context's long-lived objects while they exist.
 #include "AppFixture.h"
 
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 namespace kelvane::test {
 namespace {
@@ -20,11 +20,11 @@ TEST_F(ApplicationTest, CreatesEveryWindowInTheCreationOrder)
                                   "Options", "POForm", "SelectPartForm", "SelectPTPForm", "ServiceForm",
                                   "SearchForm", "SelectSupplierForm", "StoreManagerForm", "SelectContactForm",
                                   "DatesForm", "AboutForm"}));
-    EXPECT_EQ(tc.context.mainForm, &mainForm());
-    EXPECT_EQ(tc.context.tables, &tables());
-    EXPECT_NE(tc.context.options, nullptr);
-    EXPECT_NE(tc.context.searchForm, nullptr);
-    EXPECT_NE(tc.context.selectPTPForm, nullptr);
+    EXPECT_EQ(tc.context.objects.get<TMainForm>(), &mainForm());
+    EXPECT_EQ(tc.context.objects.get<TDatabaseTables>(), &tables());
+    EXPECT_NE(tc.context.objects.get<TOptions>(), nullptr);
+    EXPECT_NE(tc.context.objects.get<TSearchForm>(), nullptr);
+    EXPECT_NE(tc.context.objects.get<TSelectPTPForm>(), nullptr);
     EXPECT_EQ(tables().DatabaseFolder(), databaseFolder());
 }
 
@@ -35,9 +35,9 @@ TEST_F(ApplicationTest, EndOfRunWritesTheConfigurationAndClearsTheContext)
     app.reset();
 
     EXPECT_TRUE(readFile(tc.path(QStringLiteral("config.ini"))).contains("BackupOnExit=0"));
-    EXPECT_EQ(tc.context.tables, nullptr);
-    EXPECT_EQ(tc.context.options, nullptr);
-    EXPECT_EQ(tc.context.mainForm, nullptr);
+    EXPECT_EQ(tc.context.objects.get<TDatabaseTables>(), nullptr);
+    EXPECT_EQ(tc.context.objects.get<TOptions>(), nullptr);
+    EXPECT_EQ(tc.context.objects.get<TMainForm>(), nullptr);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // editor windows it shows.
 #include "AppFixture.h"
 
-#include "app/shell/FollowMainWindow.h"
+#include "shell/FollowMainWindow.h"
 #include "documents/TQuotesForm.h"
-#include "platform/ui/ScriptedUi.h"
+#include "fakes/ScriptedUi.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // program ending when any of them fails.
 #include "AppFixture.h"
 
-#include "platform/ui/ScriptedUi.h"
+#include "fakes/ScriptedUi.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "BackupTestSupport.h"
 #include "backup/TBackupForm.h"
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ class BackupCommandsTest : public ::testing::Test {
 protected:
     BackupCommandsTest()
     {
-        t.context.tables = &tables;
+        t.context.objects.set(&tables);
         createDatabase(database);
         tables.SetTablesActive(true);
         setCompanyName("Alpha");

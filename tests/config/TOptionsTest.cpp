@@ -76,7 +76,7 @@ TEST_F(TOptionsTest, EveryTabIsInSight)
 TEST_F(TOptionsTest, WithoutFileTakesDefaultsAndWritesTheSectionsAtTheEnd)
 {
     TOptions& o = start();
-    EXPECT_EQ(tc.context.options, &o);
+    EXPECT_EQ(tc.context.objects.get<TOptions>(), &o);
     EXPECT_EQ(o.ConfigFileName, tc.path("config.ini"));
     EXPECT_EQ(o.CompanyName, "");
     EXPECT_DOUBLE_EQ(o.VATRate, 17.5);
@@ -95,7 +95,7 @@ TEST_F(TOptionsTest, WithoutFileTakesDefaultsAndWritesTheSectionsAtTheEnd)
     EXPECT_FALSE(QFile::exists(configPath()));
 
     end();
-    EXPECT_EQ(tc.context.options, nullptr);
+    EXPECT_EQ(tc.context.objects.get<TOptions>(), nullptr);
     const QByteArray series = "AutoRefOn=1\r\nDigits=4\r\nIndex=1\r\nPreString=\"\"\r\nTemplate=(none)\r\n";
     EXPECT_EQ(readFile(configPath()), "[quote]\r\n" + series + "\r\n[service]\r\n" + series
                                           + "\r\n[invoice]\r\n" + series + "\r\n[purchase_order]\r\n" + series

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh empty database in the test's working folder, opened through the data
 // module, with helpers that add rows the way the windows do.
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "support/TableRows.h"
 #include "support/TestContext.h"

@@ -1,5 +1,5 @@
 // The empty database: its files, tables, field types and indexes.
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "data/Store.h"
 #include "support/TestContext.h"

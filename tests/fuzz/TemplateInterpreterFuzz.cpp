@@ -1,11 +1,11 @@
 // libFuzzer target: the print template interpreter on any bytes. It must never
 // crash, hang or break the limits of its tables, whatever the file holds.
-#include "platform/Clock.h"
+#include "fakes/FixedClock.h"
 #include "platform/Context.h"
 #include "platform/HeadlessUi.h"
 #include "platform/HelpViewer.h"
-#include "platform/RecordingPrinter.h"
-#include "platform/ScriptedDrives.h"
+#include "fakes/RecordingPrinter.h"
+#include "fakes/ScriptedDrives.h"
 #include "printing/TemplateInterpreter.h"
 #include "printing/TemplateLayoutMarks.h"
 

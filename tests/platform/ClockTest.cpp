@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include "fakes/FixedClock.h"
 
 #include <gtest/gtest.h>
 

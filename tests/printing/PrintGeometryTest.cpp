@@ -1,4 +1,4 @@
-#include "platform/RecordingPrinter.h"
+#include "fakes/RecordingPrinter.h"
 #include "printing/PrintGeometry.h"
 
 #include "QStringPrinting.h"

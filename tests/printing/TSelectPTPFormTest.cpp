@@ -1,4 +1,4 @@
-#include "printing/forms/TSelectPTPForm.h"
+#include "chooser/TSelectPTPForm.h"
 
 #include "printing/TemplateDescription.h"
 #include "support/TestContext.h"
@@ -124,7 +124,7 @@ TEST_F(ChooserWindow, TypingFindsAFolderEnterOpensItEscapeCancels)
 
 TEST_F(ChooserWindow, OkWithoutAFileAsksForOneAndStaysOpen)
 {
-    tc.context.selectPTPForm = &form;
+    tc.context.objects.set(&form);
     const QString current = tc.path(QStringLiteral("templates/service.ptp"));
     tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         // The caller's template: its folder, path and description, but no file clicked.
@@ -143,7 +143,7 @@ TEST_F(ChooserWindow, OkWithoutAFileAsksForOneAndStaysOpen)
 
 TEST_F(ChooserWindow, MissingPathOpensOnTheLastFolderWithNoFileNamed)
 {
-    tc.context.selectPTPForm = &form;
+    tc.context.objects.set(&form);
     tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         clickFile(f, QStringLiteral("quote.ptp"));
         control<QPushButton>(f, "bbOk")->click();
@@ -162,7 +162,7 @@ TEST_F(ChooserWindow, MissingPathOpensOnTheLastFolderWithNoFileNamed)
 
 TEST_F(ChooserWindow, HelpButtonAndF1OpenTheTemplateFileTopic)
 {
-    tc.context.selectPTPForm = &form;
+    tc.context.objects.set(&form);
     tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
         control<QPushButton>(f, "bbHelp")->click();
         QTest::keyClick(control<QListWidget>(f, "FileListBox"), Qt::Key_F1);

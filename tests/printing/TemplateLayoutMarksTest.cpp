@@ -1,6 +1,6 @@
 #include "printing/TemplateLayoutMarks.h"
 
-#include "platform/RecordingPrinter.h"
+#include "fakes/RecordingPrinter.h"
 
 #include "QStringPrinting.h"
 

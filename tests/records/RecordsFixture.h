@@ -3,10 +3,10 @@
 // module and hung on the context with the searching window, as the program has
 // them when a record window is shown. Helpers add rows straight to the tables
 // and drive the windows' real controls by their object names.
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "data/Store.h"
-#include "data/search/TSearchForm.h"
+#include "search/TSearchForm.h"
 #include "support/TableRows.h"
 #include "support/TestContext.h"
 #include "widgets/DBEdit.h"
@@ -30,15 +30,15 @@ protected:
     {
         createDatabase(context.folder() + QStringLiteral("database/"));
         tables = std::make_unique<TDatabaseTables>(context.ui, arguments(), context.folder());
-        context.context.tables = tables.get();
+        context.context.objects.set(tables.get());
         ASSERT_TRUE(tables->SetTablesActive(true)) << context.ui.lastMessage().toStdString();
         searchForm = std::make_unique<TSearchForm>(context.context);
-        context.context.searchForm = searchForm.get();
+        context.context.objects.set(searchForm.get());
     }
     void TearDown() override
     {
-        context.context.searchForm = nullptr;
-        context.context.tables = nullptr;
+        context.context.objects.set<TSearchForm>(nullptr);
+        context.context.objects.set<TDatabaseTables>(nullptr);
     }
     // The command line the data module reads ("/d" for development mode).
     virtual QStringList arguments() const { return {}; }

@@ -1,5 +1,5 @@
-#include "data/search/Search.h"
-#include "data/search/TSearchForm.h"
+#include "search/Search.h"
+#include "search/TSearchForm.h"
 
 #include "data/DataSource.h"
 #include "data/Schema.h"
@@ -34,7 +34,7 @@ protected:
         services->open();
         companySource.setDataset(company.get());
         servicesSource.setDataset(services.get());
-        t.context.searchForm = &searchForm;
+        t.context.objects.set(&searchForm);
     }
 
     // Companies in their order (name without regard to case).

@@ -1,8 +1,8 @@
 // Help requests, version strings and the about window.
-#include "app/shell/Help.h"
-#include "app/shell/Messages.h"
-#include "app/shell/TAboutForm.h"
-#include "app/shell/VersionInfo.h"
+#include "shell/Help.h"
+#include "shell/Messages.h"
+#include "shell/TAboutForm.h"
+#include "shell/VersionInfo.h"
 #include "support/TestContext.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The program's help viewer over the help collection built from help/: every
 // window's topic has its page, an unknown keyword shows the index, and a
 // missing collection is reported as a help file that cannot be opened.
-#include "platform/ui/QtHelpViewer.h"
+#include "ui/QtHelpViewer.h"
 
 #include <QApplication>
 #include <QFileInfo>

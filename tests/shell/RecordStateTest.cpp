@@ -1,7 +1,7 @@
 // The status bar rule and the close refusal over a real table.
-#include "app/shell/CloseRefusal.h"
-#include "app/shell/RecordState.h"
-#include "data/DatabaseTables.h"
+#include "shell/CloseRefusal.h"
+#include "shell/RecordState.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "support/TestContext.h"
 #include "widgets/StatusBar2.h"

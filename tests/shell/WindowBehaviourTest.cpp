@@ -1,8 +1,8 @@
 // Behaviour the windows share: appearing centred on the screen, following the
 // main window's size state and refusing to close while editing.
-#include "app/shell/CloseRefusal.h"
-#include "app/shell/FollowMainWindow.h"
-#include "platform/ui/FormBase.h"
+#include "shell/CloseRefusal.h"
+#include "shell/FollowMainWindow.h"
+#include "ui/FormBase.h"
 #include "support/TestContext.h"
 
 #include <QGuiApplication>

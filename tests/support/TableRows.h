@@ -1,7 +1,7 @@
 #pragma once
 // Rows put into a test database the way the windows put them: appended through
 // the table and posted.
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Table.h"
 
 #include <QVariantMap>

@@ -1,12 +1,12 @@
 #pragma once
 // A fresh application context for one test: scripted Ui, fixed clock, recording
 // help viewer and printer, scripted drives, and its own temporary working folder.
-#include "platform/Clock.h"
+#include "fakes/FixedClock.h"
 #include "platform/Context.h"
 #include "platform/HelpViewer.h"
-#include "platform/RecordingPrinter.h"
-#include "platform/ScriptedDrives.h"
-#include "platform/ui/ScriptedUi.h"
+#include "fakes/RecordingPrinter.h"
+#include "fakes/ScriptedDrives.h"
+#include "fakes/ScriptedUi.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // kelvane-tool create-database DIR: an empty database, and never over another.
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "support/TestContext.h"
 
 #include <QDir>

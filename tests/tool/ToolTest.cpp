@@ -1,10 +1,10 @@
 // kelvane-tool's window listing and demo folder.
 #include "app/Application.h"
 #include "app/TMainForm.h"
-#include "app/DemoBusiness.h"
-#include "app/UiDump.h"
-#include "data/DatabaseTables.h"
-#include "platform/ui/FormBase.h"
+#include "tool/DemoBusiness.h"
+#include "tool/UiDump.h"
+#include "data/TDatabaseTables.h"
+#include "ui/FormBase.h"
 #include "support/TestContext.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh empty database opened through the data module, a scripted Ui, and
 // helpers to add rows and to type into controls.
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "data/Store.h"
 #include "support/TableRows.h"

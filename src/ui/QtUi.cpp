@@ -1,7 +1,7 @@
-#include "platform/ui/QtUi.h"
+#include "ui/QtUi.h"
 
 #include "platform/Printer.h"
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QApplication>
 #include <QComboBox>

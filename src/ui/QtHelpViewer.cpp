@@ -1,6 +1,6 @@
-#include "platform/ui/QtHelpViewer.h"
+#include "ui/QtHelpViewer.h"
 
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "data/search/TSearchForm.h"
+#include "search/TSearchForm.h"
 
-#include "data/search/FieldReading.h"
+#include "search/FieldReading.h"
 #include "platform/Clock.h"
 #include "ui_TSearchForm.h"
 

@@ -1,6 +1,6 @@
-#include "app/shell/Messages.h"
+#include "shell/Messages.h"
 
-#include "app/shell/Help.h"
+#include "shell/Help.h"
 #include "platform/Context.h"
 
 #include <QScopeGuard>

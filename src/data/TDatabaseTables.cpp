@@ -1,4 +1,4 @@
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 
 #include "platform/Ui.h"
 

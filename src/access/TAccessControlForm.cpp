@@ -1,9 +1,9 @@
-#include "access/AccessControlForm.h"
+#include "access/TAccessControlForm.h"
 
 #include "access/ScramblePassword.h"
 #include "access/UpperCaseValidator.h"
-#include "app/shell/Help.h"
-#include "ui_AccessControlForm.h"
+#include "shell/Help.h"
+#include "ui_TAccessControlForm.h"
 
 #include <QKeyEvent>
 

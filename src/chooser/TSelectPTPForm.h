@@ -3,7 +3,7 @@
 // chosen one, the *.ptp files of the chosen folder, and the description (the
 // "TI" line) of the file the user clicks. One exists for the whole run; it
 // keeps the drive, folder and description last shown between uses.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QString>
 
@@ -59,8 +59,8 @@ private:
     bool FFilling = false;
 };
 
-// Runs the chooser (context.selectPTPForm, or a chooser of its own when the run
-// has none) with the caption and the current template path; the chosen path
+// Runs the chooser (the one registered in the context, or a chooser of its own
+// when the run has none) with the caption and the current template path; the chosen path
 // after OK, nullopt after Cancel.
 std::optional<QString> chooseTemplate(Context& context, const QString& caption, const QString& current);
 

@@ -1,9 +1,9 @@
-#include "app/DemoBusiness.h"
+#include "tool/DemoBusiness.h"
 
 #include "data/DataError.h"
-#include "data/DatabaseTables.h"
+#include "data/TDatabaseTables.h"
 #include "data/Schema.h"
-#include "platform/ui/ScriptedUi.h"
+#include "fakes/ScriptedUi.h"
 
 #include <QDir>
 #include <QDirIterator>

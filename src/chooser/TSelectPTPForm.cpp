@@ -1,8 +1,8 @@
-#include "printing/forms/TSelectPTPForm.h"
+#include "chooser/TSelectPTPForm.h"
 
 #include "ui_TSelectPTPForm.h"
 
-#include "app/shell/Help.h"
+#include "shell/Help.h"
 #include "printing/TemplateDescription.h"
 
 #include <QDir>
@@ -244,7 +244,7 @@ void TSelectPTPForm::bbHelpClick()
 std::optional<QString> chooseTemplate(Context& context, const QString& caption, const QString& current)
 {
     std::unique_ptr<TSelectPTPForm> own;
-    TSelectPTPForm* form = context.selectPTPForm;
+    TSelectPTPForm* form = context.objects.get<TSelectPTPForm>();
     if (!form) {
         own = std::make_unique<TSelectPTPForm>(context);
         form = own.get();

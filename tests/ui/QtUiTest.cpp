@@ -1,7 +1,7 @@
 // Smoke tests of the program's Ui: a modal window's life, the busy cursor, and
 // a message box driven from inside its own modal loop.
-#include "platform/ui/FormBase.h"
-#include "platform/ui/QtUi.h"
+#include "ui/FormBase.h"
+#include "ui/QtUi.h"
 #include "support/TestContext.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "platform/ui/QtPrinter.h"
+#include "ui/QtPrinter.h"
 
 #include "platform/Ui.h"
 

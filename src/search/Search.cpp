@@ -1,7 +1,7 @@
-#include "data/search/Search.h"
+#include "search/Search.h"
 
-#include "data/search/FieldReading.h"
-#include "data/search/TSearchForm.h"
+#include "search/FieldReading.h"
+#include "search/TSearchForm.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/Ui.h"
 
@@ -27,8 +27,8 @@ bool runSearch(Context& context, TSearchForm& form)
 template <typename Work>
 bool withSearchForm(Context& context, Work work)
 {
-    if (context.searchForm)
-        return work(*context.searchForm);
+    if (context.objects.get<TSearchForm>())
+        return work(*context.objects.get<TSearchForm>());
     TSearchForm local(context);
     return work(local);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The about window: product version and the maker's contact text.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <memory>
 

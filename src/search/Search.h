@@ -1,7 +1,7 @@
 #pragma once
 // Record search: the editors find rows by scanning their table in the
-// "Searching" window (context.searchForm). Each returns true when a row was found
-// and the user did not cancel; the table is then on that row, otherwise back on
+// "Searching" window (the one registered in the context). Each returns true
+// when a row was found and the user did not cancel; the table is then on that row, otherwise back on
 // the row it was on.
 #include "data/DataSource.h"
 #include "platform/Context.h"

@@ -5,7 +5,7 @@
 // One window serves every search; FindText and its twins (Search.h) fill in the
 // request and show it.
 #include "data/DataSource.h"
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The login and user-administration window. It also keeps the users and their
 // scrambled passwords: read from "access.inf" on its first showing and written
 // back when the window is destroyed at program end, only when they changed.
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QString>
 #include <QStringList>

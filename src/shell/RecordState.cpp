@@ -1,4 +1,4 @@
-#include "app/shell/RecordState.h"
+#include "shell/RecordState.h"
 
 #include "data/DataSource.h"
 #include "widgets/StatusBar2.h"

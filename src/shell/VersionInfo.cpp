@@ -1,4 +1,4 @@
-#include "app/shell/VersionInfo.h"
+#include "shell/VersionInfo.h"
 
 #include <array>
 #include <utility>

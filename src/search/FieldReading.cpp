@@ -1,4 +1,4 @@
-#include "data/search/FieldReading.h"
+#include "search/FieldReading.h"
 
 #include "platform/DateTimeFormat.h"
 

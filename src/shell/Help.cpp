@@ -1,4 +1,4 @@
-#include "app/shell/Help.h"
+#include "shell/Help.h"
 
 #include "platform/Context.h"
 #include "platform/HelpViewer.h"

@@ -1,4 +1,4 @@
-#include "app/shell/FollowMainWindow.h"
+#include "shell/FollowMainWindow.h"
 
 #include <QEvent>
 

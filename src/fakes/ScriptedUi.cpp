@@ -1,6 +1,6 @@
-#include "platform/ui/ScriptedUi.h"
+#include "fakes/ScriptedUi.h"
 
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QCoreApplication>
 

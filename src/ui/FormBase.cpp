@@ -1,4 +1,4 @@
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include "platform/Clock.h"
 

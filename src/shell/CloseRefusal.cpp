@@ -1,4 +1,4 @@
-#include "app/shell/CloseRefusal.h"
+#include "shell/CloseRefusal.h"
 
 #include "data/DataSource.h"
 #include "platform/Ui.h"

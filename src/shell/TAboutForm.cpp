@@ -1,7 +1,7 @@
-#include "app/shell/TAboutForm.h"
+#include "shell/TAboutForm.h"
 
-#include "app/shell/Help.h"
-#include "app/shell/VersionInfo.h"
+#include "shell/Help.h"
+#include "shell/VersionInfo.h"
 #include "ui_TAboutForm.h"
 
 #include <QLayout>

@@ -1,6 +1,6 @@
-#include "app/UiDump.h"
+#include "tool/UiDump.h"
 
-#include "platform/ui/FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QAbstractButton>
 #include <QAction>
