@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/FieldNames.h"
 #include "data/Store.h"
 
 #include <QDir>
@@ -18,94 +19,106 @@ std::vector<TableDef> buildTables()
 {
     std::vector<TableDef> tables;
     tables.push_back({
-        QStringLiteral("company"), QStringLiteral("company.db"),
-        {{"Company_Index", T::Index}, {"Company_Name", T::Text}, {"Company_Address", T::Memo},
-         {"Company_Post_Code", T::Text}, {"Invoice_Address", T::Memo}},
+        tableNames::company, QStringLiteral("company.db"),
+        {{fields::Company_Index, T::Index}, {fields::Company_Name, T::Text}, {fields::Company_Address, T::Memo},
+         {fields::Company_Post_Code, T::Text}, {fields::Invoice_Address, T::Memo}},
         // Company name, then post code, without regard to case; the index last
         // so that equal names keep a fixed order.
         QStringLiteral("Company_Name COLLATE NOCASE, Company_Post_Code COLLATE NOCASE, Company_Index"),
-        {{QStringLiteral("contacts"), QStringLiteral("Company_Index")}},
+        {{tableNames::contacts, fields::Company_Index}},
         {QStringLiteral("CREATE INDEX company_order ON company "
                         "(Company_Name COLLATE NOCASE, Company_Post_Code COLLATE NOCASE, Company_Index)")},
+        {{tableNames::services, fields::Company_Index,
+          QStringLiteral("There are service entries referencing this company.")},
+         {tableNames::QuotesAndInvoices, fields::Company_Index,
+          QStringLiteral("There are quotes or invoice entries referencing this company.")}},
     });
     tables.push_back({
-        QStringLiteral("contacts"), QStringLiteral("contacts.db"),
-        {{"Contact_Index", T::Index}, {"Company_Index", T::Link}, {"Contact_Name", T::Text},
-         {"Contact_Telephone", T::Text}, {"Contact_FAX", T::Text}, {"Contact_EMail", T::Text},
-         {"Contact_Mobile", T::Text}, {"Contact_Position", T::Text}},
+        tableNames::contacts, QStringLiteral("contacts.db"),
+        {{fields::Contact_Index, T::Index}, {fields::Company_Index, T::Link}, {fields::Contact_Name, T::Text},
+         {fields::Contact_Telephone, T::Text}, {fields::Contact_FAX, T::Text}, {fields::Contact_EMail, T::Text},
+         {fields::Contact_Mobile, T::Text}, {fields::Contact_Position, T::Text}},
         {},
         {},
         {QStringLiteral("CREATE INDEX contacts_company ON contacts (Company_Index)")},
     });
     tables.push_back({
-        QStringLiteral("Parts"), QStringLiteral("parts.db"),
-        {{"Part_Index", T::Index}, {"Part_Number", T::Text}, {"Description", T::Text},
-         {"Price_Per_Unit", T::Number}, {"Stock_Quantity", T::Integer}, {"Stock_Reorder_Level", T::Integer},
-         {"Stock_Reorder_Quantity", T::Integer}, {"Unit_Size", T::Text}, {"Supplier_Index", T::Link}},
+        tableNames::Parts, QStringLiteral("parts.db"),
+        {{fields::Part_Index, T::Index}, {fields::Part_Number, T::Text}, {fields::Description, T::Text},
+         {fields::Price_Per_Unit, T::Number}, {fields::Stock_Quantity, T::Integer}, {fields::Stock_Reorder_Level, T::Integer},
+         {fields::Stock_Reorder_Quantity, T::Integer}, {fields::Unit_Size, T::Text}, {fields::Supplier_Index, T::Link}},
         {},
         {},
         {QStringLiteral("CREATE INDEX parts_number_supplier ON Parts (Part_Number, Supplier_Index)"),
          QStringLiteral("CREATE INDEX parts_supplier ON Parts (Supplier_Index)")},
+        {{tableNames::po_items, fields::Part_Index,
+          QStringLiteral("There are purchase order entries referencing this part.")},
+         {tableNames::QuoteInvoiceItems, fields::Part_Index,
+          QStringLiteral("There are quotes or invoices referencing this part.")}},
     });
     tables.push_back({
-        QStringLiteral("purchase_orders"), QStringLiteral("purchase_orders.db"),
-        {{"PO_Index", T::Index}, {"PO_Number", T::Text}, {"PO_Date", T::Date}, {"PO_Date_Required", T::Date},
-         {"PO_Supplier_Index", T::Link}, {"PO_Destination", T::Memo}},
+        tableNames::purchase_orders, QStringLiteral("purchase_orders.db"),
+        {{fields::PO_Index, T::Index}, {fields::PO_Number, T::Text}, {fields::PO_Date, T::Date}, {fields::PO_Date_Required, T::Date},
+         {fields::PO_Supplier_Index, T::Link}, {fields::PO_Destination, T::Memo}},
         {},
-        {{QStringLiteral("po_items"), QStringLiteral("PO_Index")}},
+        {{tableNames::po_items, fields::PO_Index}},
         {QStringLiteral("CREATE INDEX purchase_orders_supplier ON purchase_orders (PO_Supplier_Index)")},
     });
     tables.push_back({
-        QStringLiteral("po_items"), QStringLiteral("po_items.db"),
-        {{"PO_Item_Index", T::Index}, {"PO_Index", T::Link}, {"Part_Index", T::Link},
-         {"PO_Quantity", T::Integer}, {"PO_Price", T::Number}},
+        tableNames::po_items, QStringLiteral("po_items.db"),
+        {{fields::PO_Item_Index, T::Index}, {fields::PO_Index, T::Link}, {fields::Part_Index, T::Link},
+         {fields::PO_Quantity, T::Integer}, {fields::PO_Price, T::Number}},
         {},
         {},
         {QStringLiteral("CREATE INDEX po_items_order ON po_items (PO_Index)"),
          QStringLiteral("CREATE INDEX po_items_part ON po_items (Part_Index)")},
     });
     tables.push_back({
-        QStringLiteral("serviceitems"), QStringLiteral("serviceitems.db"),
-        {{"Service_Item_Index", T::Index}, {"Service_Index", T::Link}, {"Part_Index", T::Link},
-         {"Quantity", T::Integer}, {"Price", T::Number}},
+        tableNames::serviceitems, QStringLiteral("serviceitems.db"),
+        {{fields::Service_Item_Index, T::Index}, {fields::Service_Index, T::Link}, {fields::Part_Index, T::Link},
+         {fields::Quantity, T::Integer}, {fields::Price, T::Number}},
         {},
         {},
         {QStringLiteral("CREATE INDEX serviceitems_service ON serviceitems (Service_Index)"),
          QStringLiteral("CREATE INDEX serviceitems_part ON serviceitems (Part_Index)")},
     });
     tables.push_back({
-        QStringLiteral("services"), QStringLiteral("services.db"),
-        {{"Service_Index", T::Index}, {"Company_Index", T::Link}, {"Contact_Name", T::Text},
-         {"Contact_Telephone", T::Text}, {"Reference_Number", T::Text}, {"Order_Number", T::Text},
-         {"Service_Machines", T::Text}, {"Service_Serial_Numbers", T::Text}, {"Ideal_Service_Date", T::Date},
-         {"Agreed_Visit_Date", T::Date}, {"Next_Service_Date", T::Date}, {"Service_Instructions", T::Memo},
-         {"Labour_Rate", T::Number}, {"Labour_Quantity", T::Number}},
+        tableNames::services, QStringLiteral("services.db"),
+        {{fields::Service_Index, T::Index}, {fields::Company_Index, T::Link}, {fields::Contact_Name, T::Text},
+         {fields::Contact_Telephone, T::Text}, {fields::Reference_Number, T::Text}, {fields::Order_Number, T::Text},
+         {fields::Service_Machines, T::Text}, {fields::Service_Serial_Numbers, T::Text}, {fields::Ideal_Service_Date, T::Date},
+         {fields::Agreed_Visit_Date, T::Date}, {fields::Next_Service_Date, T::Date}, {fields::Service_Instructions, T::Memo},
+         {fields::Labour_Rate, T::Number}, {fields::Labour_Quantity, T::Number}},
         {},
-        {{QStringLiteral("serviceitems"), QStringLiteral("Service_Index")}},
+        {{tableNames::serviceitems, fields::Service_Index}},
         {QStringLiteral("CREATE INDEX services_company ON services (Company_Index)")},
     });
     tables.push_back({
-        QStringLiteral("supplier"), QStringLiteral("supplier.db"),
-        {{"Supplier_Index", T::Index}, {"Supplier_Name", T::Text}, {"Supplier_Address", T::Memo},
-         {"Supplier_PostCode", T::Text}, {"Supplier_Telephone", T::Text}, {"Supplier_Fax", T::Text}},
+        tableNames::supplier, QStringLiteral("supplier.db"),
+        {{fields::Supplier_Index, T::Index}, {fields::Supplier_Name, T::Text}, {fields::Supplier_Address, T::Memo},
+         {fields::Supplier_PostCode, T::Text}, {fields::Supplier_Telephone, T::Text}, {fields::Supplier_Fax, T::Text}},
         {},
         {},
         {},
+        {{tableNames::purchase_orders, fields::PO_Supplier_Index,
+          QStringLiteral("There are purchase order entries referencing this supplier.")},
+         {tableNames::Parts, fields::Supplier_Index,
+          QStringLiteral("There are part entries referencing this supplier.")}},
     });
     tables.push_back({
-        QStringLiteral("QuotesAndInvoices"), QStringLiteral("QuotesAndInvoices.db"),
-        {{"Quote_Invoice_Index", T::Index}, {"Quote_Not_Invoice", T::Boolean}, {"Company_Index", T::Link},
-         {"Reference_Number", T::Text}, {"Update_Date", T::Date}, {"Print_Date", T::Date},
-         {"Carriage_Price", T::Money}, {"On_Hire_Invoice", T::Boolean}, {"Labour_Rate", T::Number},
-         {"Labour_Quantity", T::Number}},
+        tableNames::QuotesAndInvoices, QStringLiteral("QuotesAndInvoices.db"),
+        {{fields::Quote_Invoice_Index, T::Index}, {fields::Quote_Not_Invoice, T::Boolean}, {fields::Company_Index, T::Link},
+         {fields::Reference_Number, T::Text}, {fields::Update_Date, T::Date}, {fields::Print_Date, T::Date},
+         {fields::Carriage_Price, T::Money}, {fields::On_Hire_Invoice, T::Boolean}, {fields::Labour_Rate, T::Number},
+         {fields::Labour_Quantity, T::Number}},
         {},
-        {{QStringLiteral("QuoteInvoiceItems"), QStringLiteral("Quote_Invoice_Index")}},
+        {{tableNames::QuoteInvoiceItems, fields::Quote_Invoice_Index}},
         {QStringLiteral("CREATE INDEX quotes_company ON QuotesAndInvoices (Company_Index)")},
     });
     tables.push_back({
-        QStringLiteral("QuoteInvoiceItems"), QStringLiteral("QuoteInvoiceItems.db"),
-        {{"Item_Index", T::Index}, {"Quote_Invoice_Index", T::Link}, {"Part_Index", T::Link},
-         {"Quantity", T::Integer}, {"Price_Per_Unit", T::Number}, {"Discount_Percentage", T::Number}},
+        tableNames::QuoteInvoiceItems, QStringLiteral("QuoteInvoiceItems.db"),
+        {{fields::Item_Index, T::Index}, {fields::Quote_Invoice_Index, T::Link}, {fields::Part_Index, T::Link},
+         {fields::Quantity, T::Integer}, {fields::Price_Per_Unit, T::Number}, {fields::Discount_Percentage, T::Number}},
         {},
         {},
         {QStringLiteral("CREATE INDEX quote_items_document ON QuoteInvoiceItems (Quote_Invoice_Index)"),

@@ -1,6 +1,7 @@
 #pragma once
 // The data model: the ten tables, their fields with types, the order their rows
-// are presented in, their indexes and which rows are deleted with a parent row.
+// are presented in, their indexes, which rows are deleted with a parent row and
+// which rows keep a row from being deleted.
 #include "data/Dataset.h"
 
 #include <QString>
@@ -22,6 +23,15 @@ struct DependantDef {
     QString linkField;
 };
 
+// Rows of `table` whose `linkField` holds a row's index refer to that row: while
+// any does, the row must not be deleted, and `message` tells the user why
+// (one message per referring table).
+struct ReferrerDef {
+    QString table;
+    QString linkField;
+    QString message;
+};
+
 struct TableDef {
     QString name;      // the table's name in the store ("Parts")
     QString fileName;  // its file in the database folder ("parts.db")
@@ -30,6 +40,10 @@ struct TableDef {
     QString orderBy;
     std::vector<DependantDef> dependants;
     QStringList indexes; // CREATE INDEX statements
+    // In the order they are looked up and told. Tables not listed may still
+    // hold the index (a service item of a deleted part simply is no longer
+    // listed with its service).
+    std::vector<ReferrerDef> referencedBy;
 
     const QString& keyField() const { return fields.front().name; }
     bool keyOrdered() const { return orderBy.isEmpty(); }

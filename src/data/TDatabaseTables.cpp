@@ -113,21 +113,7 @@ TDatabaseTables::TDatabaseTables(Ui& ui, const QStringList& arguments, const QSt
       DataSourceQuoteItemsList(&QuoteItemsList)
 {
     setObjectName(QStringLiteral("DatabaseTables"));
-    const std::pair<DataSource*, const char*> sources[] = {
-        {&CompanyDataSource, "CompanyDataSource"},
-        {&DataSourceContacts, "DataSourceContacts"},
-        {&DataSourceSupplier, "DataSourceSupplier"},
-        {&PartsDataSource, "PartsDataSource"},
-        {&DataSourceServices, "DataSourceServices"},
-        {&DataSourceServiceItems, "DataSourceServiceItems"},
-        {&QuotesAndInvoicesDataSet, "QuotesAndInvoicesDataSet"},
-        {&QuoteInvoiceItemsDataSource, "QuoteInvoiceItemsDataSource"},
-        {&dsPurchaseOrders, "dsPurchaseOrders"},
-        {&dsPOItems, "dsPOItems"},
-        {&DataSourceServiceItemsList, "DataSourceServiceItemsList"},
-        {&DataSourceQuoteItemsList, "DataSourceQuoteItemsList"},
-    };
-    for (const auto& [source, sourceName] : sources)
+    for (const auto& [source, sourceName] : namedDataSources())
         source->setObjectName(QString::fromLatin1(sourceName));
     DataSourceServiceItems.setAutoEdit(true);
     QuoteInvoiceItemsDataSource.setAutoEdit(true);
@@ -145,6 +131,32 @@ TDatabaseTables::~TDatabaseTables()
 {
     // Close before the members go, so that no dataset outlives the connection.
     store_->close();
+}
+
+std::vector<std::pair<DataSource*, const char*>> TDatabaseTables::namedDataSources()
+{
+    return {
+        {&CompanyDataSource, "CompanyDataSource"},
+        {&DataSourceContacts, "DataSourceContacts"},
+        {&DataSourceSupplier, "DataSourceSupplier"},
+        {&PartsDataSource, "PartsDataSource"},
+        {&DataSourceServices, "DataSourceServices"},
+        {&DataSourceServiceItems, "DataSourceServiceItems"},
+        {&QuotesAndInvoicesDataSet, "QuotesAndInvoicesDataSet"},
+        {&QuoteInvoiceItemsDataSource, "QuoteInvoiceItemsDataSource"},
+        {&dsPurchaseOrders, "dsPurchaseOrders"},
+        {&dsPOItems, "dsPOItems"},
+        {&DataSourceServiceItemsList, "DataSourceServiceItemsList"},
+        {&DataSourceQuoteItemsList, "DataSourceQuoteItemsList"},
+    };
+}
+
+DataSource* TDatabaseTables::findDataSource(const QString& name)
+{
+    for (const auto& [source, sourceName] : namedDataSources())
+        if (name == QLatin1String(sourceName))
+            return source;
+    return nullptr;
 }
 
 const QStringList& TDatabaseTables::DatabaseFiles()

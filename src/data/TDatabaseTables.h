@@ -51,12 +51,18 @@ public:
     bool CheckStock(Query& items, bool show);
     void RemoveStock(Query& items);
 
+    // The data source of that name ("PartsDataSource"); null when unknown.
+    // Windows name their controls' data sources this way in their .ui files.
+    DataSource* findDataSource(const QString& name);
+
     Store& store() { return *store_; }
     Ui& ui() { return ui_; }
 
 private:
     // Every table and query in the order they are opened and closed.
     std::vector<Dataset*> activationOrder();
+    // Every data source with its name.
+    std::vector<std::pair<DataSource*, const char*>> namedDataSources();
 
     Ui& ui_;
     QString databaseFolder_;

@@ -3,11 +3,9 @@
 // contacts of the company shown. It works on the data module's Company and
 // Contacts tables through their data sources; the contacts are filtered to the
 // shown company while the window is shown.
-#include "ui/FormBase.h"
-#include "widgets/DBNavigator.h"
+#include "shell/RecordWindowBase.h"
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TCustomerForm;
@@ -15,25 +13,24 @@ class TCustomerForm;
 
 namespace kelvane {
 
-class TDatabaseTables;
-
-class TCustomerForm : public FormBase {
+class TCustomerForm : public RecordWindowBase {
     Q_OBJECT
 public:
     explicit TCustomerForm(Context& context, QWidget* parent = nullptr);
     ~TCustomerForm() override;
 
+    // True from an Insert or Edit of a contact until the next button of the
+    // contact navigator (FEditing is the company's).
+    bool FContactEditing = false;
+
 protected:
-    void formShow() override;
-    bool formCloseQuery() override;
+    DataSource& defaultDataSource(TDatabaseTables& tables) override;
+    void controlsBound() override;
+    void showRecords() override;
+    std::vector<CloseRefusal> closeRefusals() override;
     void formClose() override;
-    void helpRequested() override;
 
 private:
-    // The data module is made after this window, so the controls are bound to
-    // its data sources when the window is first shown.
-    void bindControls();
-
     // The shown company changed: the contact list follows it.
     void dbedCompanyIndexChange();
     void filterContacts();
@@ -43,29 +40,18 @@ private:
     void DBCompanyNavigatorClick(std::optional<NavButton> button, bool moveFocus = true);
     // Contact navigator, after its action.
     void DBContactNavigatorClick(NavButton button, bool moveFocus = true);
-    // An edit started by typing (automatic editing) or ended without the
-    // navigator puts the controls into the matching state.
-    void companyStateChanged();
-    void contactStateChanged();
     void fillInvoiceAddress();
 
     void sbDeleteClick();
     void btnFindClick();
     void btnNextClick();
     void edFindChange();
-    void bbCloseClick();
-    void bbHelpClick();
-    void showEditGuard();
 
     void updateFindButtons();
-    void refreshStatusBar();
     bool companyHasRows() const;
     QString searchField() const;
 
     std::unique_ptr<::Ui::TCustomerForm> form_;
-    TDatabaseTables* tables_ = nullptr;
-    bool companyEditing_ = false; // the controls are in the company's editing state
-    bool contactEditing_ = false; // ... in the contact's editing state
 };
 
 } // namespace kelvane

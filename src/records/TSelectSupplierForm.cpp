@@ -1,6 +1,7 @@
 #include "records/TSelectSupplierForm.h"
 
 #include "shell/Help.h"
+#include "data/FieldNames.h"
 #include "data/TDatabaseTables.h"
 #include "ui_TSelectSupplierForm.h"
 
@@ -30,13 +31,11 @@ void TSelectSupplierForm::bindControls()
     if (tables_ || !context().objects.get<TDatabaseTables>())
         return;
     tables_ = context().objects.get<TDatabaseTables>();
-    Ui& ui = context().ui;
     source_.setDataset(&tables_->Supplier);
-    form_->DBLookupListBox1->setDataSource(&source_);
-    form_->DBLookupListBox1->setColumns({{QStringLiteral("Supplier_Name"), QStringLiteral("Supplier"), -1}});
-    form_->DBMemAddress->bind(ui, source_, QStringLiteral("Supplier_Address"));
-    form_->dbedPostCode->bind(ui, source_, QStringLiteral("Supplier_PostCode"));
-    form_->dbedSupplierIndex->bind(ui, source_, QStringLiteral("Supplier_Index"));
+    // The dialog lists the suppliers through a data source of its own, so the
+    // supplier window's row is left where it is.
+    bindDataControls(ui(), *this, [this](const QString&) { return &source_; });
+    form_->DBLookupListBox1->setColumns({{fields::Supplier_Name, QStringLiteral("Supplier"), -1}});
 }
 
 void TSelectSupplierForm::formShow()
@@ -54,7 +53,7 @@ void TSelectSupplierForm::formClose()
     if (!supplier || !supplier->isActive() || supplier->isEmpty())
         return;
     bool ok = false;
-    const int index = supplier->value(QStringLiteral("Supplier_Index")).toInt(&ok);
+    const int index = supplier->value(fields::Supplier_Index).toInt(&ok);
     if (ok)
         SelectedSupplierIndex = index;
 }

@@ -1,10 +1,7 @@
 #include "records/TStoreManagerForm.h"
 
-#include "shell/CloseRefusal.h"
-#include "shell/FollowMainWindow.h"
-#include "shell/Help.h"
+#include "data/FieldNames.h"
 #include "data/TDatabaseTables.h"
-#include "search/Search.h"
 #include "records/StockAdjustment.h"
 #include "ui_TStoreManagerForm.h"
 
@@ -13,14 +10,14 @@
 namespace kelvane {
 
 TStoreManagerForm::TStoreManagerForm(Context& context, QWidget* parent)
-    : FormBase(context, parent), form_(std::make_unique<::Ui::TStoreManagerForm>())
+    : RecordWindowBase(context,
+                       {"StoreManagerForm", QStringLiteral("Stores Manager"),
+                        QStringLiteral("Store Manager Database Window")},
+                       parent),
+      form_(std::make_unique<::Ui::TStoreManagerForm>())
 {
     form_->setupUi(this);
-    setObjectName(QStringLiteral("StoreManagerForm"));
-    setCentredEachShowing(true);
-    setWindowTitle(QStringLiteral("Stores Manager"));
-    new MainWindowFollower(*this); // owned by the window
-    setHandlesF1(true);
+    connectCommonButtons(form_->bbClose, form_->bbHelp);
 
     form_->DBNavigator->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last,
                                            NavButton::Edit, NavButton::Post, NavButton::Cancel});
@@ -40,51 +37,30 @@ TStoreManagerForm::TStoreManagerForm(Context& context, QWidget* parent)
     connect(form_->btnFind, &QPushButton::clicked, this, &TStoreManagerForm::btnFindClick);
     connect(form_->btnNext, &QPushButton::clicked, this, &TStoreManagerForm::btnNextClick);
     connect(form_->edFind, &QLineEdit::textChanged, this, &TStoreManagerForm::edFindChange);
-    connect(form_->bbClose, &QPushButton::clicked, this, &TStoreManagerForm::bbCloseClick);
-    connect(form_->bbHelp, &QPushButton::clicked, this, &TStoreManagerForm::bbHelpClick);
 }
 
 TStoreManagerForm::~TStoreManagerForm() = default;
 
-void TStoreManagerForm::bindControls()
+DataSource& TStoreManagerForm::defaultDataSource(TDatabaseTables& tables)
 {
-    if (tables_ || !context().objects.get<TDatabaseTables>())
-        return;
-    tables_ = context().objects.get<TDatabaseTables>();
-    Ui& ui = context().ui;
-    DataSource& parts = tables_->PartsDataSource;
-    form_->dbedDescription->bind(ui, parts, QStringLiteral("Description"));
-    form_->dbcbPartNumber->setListSource(ui, parts, QStringLiteral("Part_Number"));
-    form_->dbedPartNumber->bind(ui, parts, QStringLiteral("Part_Number"));
-    form_->dbedStock->bind(ui, parts, QStringLiteral("Stock_Quantity"));
-    form_->DBNavigator->bind(ui, parts);
+    return tables.PartsDataSource;
 }
 
-void TStoreManagerForm::formShow()
+void TStoreManagerForm::showRecords()
 {
-    bindControls();
-    FEditing = false;
-    if (!tables_)
-        return;
-    savedAutoEdit_ = tables_->PartsDataSource.autoEdit();
-    tables_->PartsDataSource.setAutoEdit(false);
+    savedAutoEdit_ = tables()->PartsDataSource.autoEdit();
+    tables()->PartsDataSource.setAutoEdit(false);
 }
 
-bool TStoreManagerForm::formCloseQuery()
+std::vector<CloseRefusal> TStoreManagerForm::closeRefusals()
 {
-    return MayCloseWindow(ui(), {{[this] { return FEditing; },
-                                  QStringLiteral("Finish editting the database before closing.")}});
+    return {{[this] { return FEditing; }, QStringLiteral("Finish editting the database before closing.")}};
 }
 
 void TStoreManagerForm::formClose()
 {
-    if (tables_)
-        tables_->PartsDataSource.setAutoEdit(savedAutoEdit_);
-}
-
-void TStoreManagerForm::helpRequested()
-{
-    bbHelpClick();
+    if (tables())
+        tables()->PartsDataSource.setAutoEdit(savedAutoEdit_);
 }
 
 void TStoreManagerForm::DBNavigatorClick(NavButton button)
@@ -118,12 +94,12 @@ int TStoreManagerForm::quantity() const
 void TStoreManagerForm::adjustStock(bool adding)
 {
     const int q = quantity();
-    if (q < 1 || !tables_)
+    if (q < 1 || !tables())
         return;
-    Table& parts = tables_->Parts;
+    Table& parts = tables()->Parts;
     if (!parts.isActive() || parts.isEmpty() || parts.isEditing())
         return;
-    const QVariant stock = parts.value(QStringLiteral("Stock_Quantity"));
+    const QVariant stock = parts.value(fields::Stock_Quantity);
     const StockAdjustment change = adding ? StockAfterAdding(stock, q) : StockAfterTaking(stock, q);
     if (!change.newStock) {
         ui().information(change.refusal);
@@ -131,7 +107,7 @@ void TStoreManagerForm::adjustStock(bool adding)
     }
     try {
         parts.edit();
-        parts.setValue(QStringLiteral("Stock_Quantity"), *change.newStock);
+        parts.setValue(fields::Stock_Quantity, *change.newStock);
         parts.post();
     } catch (const StoreError& e) {
         // Nothing is left half-done: the row goes back to what is stored.
@@ -146,29 +122,19 @@ void TStoreManagerForm::adjustStock(bool adding)
 
 void TStoreManagerForm::btnFindClick()
 {
-    if (tables_)
-        FindText(context(), form_->edFind->text(), tables_->PartsDataSource, QStringLiteral("Part_Number"));
+    if (tables())
+        findText(form_->edFind->text(), tables()->PartsDataSource, fields::Part_Number);
 }
 
 void TStoreManagerForm::btnNextClick()
 {
-    if (tables_)
-        FindNextText(context(), form_->edFind->text(), tables_->PartsDataSource, QStringLiteral("Part_Number"));
+    if (tables())
+        findText(form_->edFind->text(), tables()->PartsDataSource, fields::Part_Number, true);
 }
 
 void TStoreManagerForm::edFindChange()
 {
     updateFindButtons();
-}
-
-void TStoreManagerForm::bbCloseClick()
-{
-    closeWith(ModalResult::Ok);
-}
-
-void TStoreManagerForm::bbHelpClick()
-{
-    ShowHelp(context(), QStringLiteral("Store Manager Database Window"));
 }
 
 void TStoreManagerForm::updateFindButtons()

@@ -7,8 +7,7 @@
 //
 // An empty stock figure counts as 0: Add sets it to the quantity, Remove says
 // there is no stock.
-#include "ui/FormBase.h"
-#include "widgets/DBNavigator.h"
+#include "shell/RecordWindowBase.h"
 
 #include <memory>
 
@@ -18,35 +17,25 @@ class TStoreManagerForm;
 
 namespace kelvane {
 
-class TDatabaseTables;
-
-class TStoreManagerForm : public FormBase {
+class TStoreManagerForm : public RecordWindowBase {
     Q_OBJECT
 public:
     explicit TStoreManagerForm(Context& context, QWidget* parent = nullptr);
     ~TStoreManagerForm() override;
 
-    // True from the navigator's Edit until the next navigator button; false
-    // when shown.
-    bool FEditing = false;
-
 protected:
-    void formShow() override;
-    bool formCloseQuery() override;
+    DataSource& defaultDataSource(TDatabaseTables& tables) override;
+    void showRecords() override;
+    std::vector<CloseRefusal> closeRefusals() override;
     void formClose() override;
-    void helpRequested() override;
 
 private:
-    void bindControls();
-
     void DBNavigatorClick(NavButton button);
     void btnAddClick();
     void btnRemoveClick();
     void btnFindClick();
     void btnNextClick();
     void edFindChange();
-    void bbCloseClick();
-    void bbHelpClick();
     // The typed-in quantity, as it stands even before the field is left; a
     // text that is not a whole number counts as 1.
     int quantity() const;
@@ -56,7 +45,6 @@ private:
     void refuseKey(const QString& notice);
 
     std::unique_ptr<::Ui::TStoreManagerForm> form_;
-    TDatabaseTables* tables_ = nullptr;
     // The parts data source's automatic editing, switched off while shown:
     // here the stock figure changes only after the navigator's Edit.
     bool savedAutoEdit_ = false;

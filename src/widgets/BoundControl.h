@@ -13,6 +13,7 @@
 // that field changes, and writes pending input (updateRecord) when the dataset
 // posts.
 #include "platform/Ui.h"
+#include "widgets/DataAware.h"
 #include "widgets/FieldLink.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class QWidget;
 namespace kelvane {
 
 template <class Widget>
-class BoundControl : public Widget {
+class BoundControl : public Widget, public DataAware {
 public:
     explicit BoundControl(QWidget* parent = nullptr) : Widget(parent)
     {
@@ -37,6 +38,13 @@ public:
         link_.setUi(&ui);
         link_.setField(field);
         link_.setDataSource(&source);
+    }
+    // Binds to the field named in the .ui file (dataField), of the data source
+    // named there; without a field the control stays unbound.
+    void bindData(Ui& ui, const DataSourceLookup& lookup) override
+    {
+        if (!dataField().isEmpty())
+            bind(ui, lookUp(lookup, dataSourceName()), dataField());
     }
     void setUi(Ui* ui) { link_.setUi(ui); }
     void setDataSource(DataSource* source) { link_.setDataSource(source); }

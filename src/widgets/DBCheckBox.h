@@ -10,6 +10,9 @@ namespace kelvane {
 
 class DBCheckBox : public BoundControl<QCheckBox> {
     Q_OBJECT
+    // The field and data source the window binds the control to (see DataAware.h).
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSourceName READ dataSourceName WRITE setDataSourceName)
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
 

@@ -28,6 +28,9 @@ namespace kelvane {
 
 class DBEdit : public BoundControl<QLineEdit> {
     Q_OBJECT
+    // The field and data source the window binds the control to (see DataAware.h).
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSourceName READ dataSourceName WRITE setDataSourceName)
     // Shadows QLineEdit's readOnly so that .ui files set the control's own flag.
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
     Q_PROPERTY(bool upperCase READ upperCase WRITE setUpperCase)

@@ -41,6 +41,11 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(th
     });
 }
 
+void DBGrid::bindData(Ui&, const DataSourceLookup& lookup)
+{
+    setDataSource(&lookUp(lookup, dataSourceName()));
+}
+
 void DBGrid::setDataSource(DataSource* source)
 {
     model_->setDataSource(source);

@@ -10,6 +10,7 @@
 // alignment, and hides the others; columns can also be adjusted one by one.
 // The layout is applied again whenever the dataset's fields change.
 #include "data/DataSource.h"
+#include "widgets/DataAware.h"
 #include "widgets/DatasetModel.h"
 
 #include <QHash>
@@ -28,11 +29,14 @@ struct GridColumn {
     std::optional<Qt::Alignment> alignment; // default: right for numbers
 };
 
-class DBGrid : public QTableView {
+class DBGrid : public QTableView, public DataAware {
     Q_OBJECT
+    // The data source the window binds the grid to (see DataAware.h).
+    Q_PROPERTY(QString dataSourceName READ dataSourceName WRITE setDataSourceName)
 public:
     explicit DBGrid(QWidget* parent = nullptr);
 
+    void bindData(Ui& ui, const DataSourceLookup& lookup) override;
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return model_->dataSource(); }
     DatasetModel* datasetModel() const { return model_; }

@@ -25,6 +25,17 @@ DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent)
     connect(this, qOverload<int>(&QComboBox::activated), this, &DBLookupCombo::choose);
 }
 
+void DBLookupCombo::bindData(Ui& ui, const DataSourceLookup& lookup)
+{
+    const QString field = dataField();
+    if (field.isEmpty()) {
+        setListSource(ui, lookUp(lookup, listSourceName_.isEmpty() ? dataSourceName() : listSourceName_),
+                      listField_);
+        return;
+    }
+    setLookup(ui, lookUp(lookup, dataSourceName()), field, lookUp(lookup, listSourceName_), keyField_, listField_);
+}
+
 void DBLookupCombo::setListSource(Ui& ui, DataSource& list, const QString& listField)
 {
     linkMode_ = false;

@@ -13,7 +13,13 @@
 // current row is left where it was.
 //
 // closedUp is emitted when the list closes, after a choice made in it.
+//
+// Bound from the .ui file (see DataAware.h): with a dataField it is in link
+// mode over dataSourceName's row, listing listSourceName's rows; without one
+// it is in row mode over listSourceName (or, when that is empty,
+// dataSourceName).
 #include "platform/Ui.h"
+#include "widgets/DataAware.h"
 #include "widgets/FieldLink.h"
 
 #include <QComboBox>
@@ -26,12 +32,25 @@ namespace kelvane {
 
 class DatasetModel;
 
-class DBLookupCombo : public QComboBox {
+class DBLookupCombo : public QComboBox, public DataAware {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSourceName READ dataSourceName WRITE setDataSourceName)
+    Q_PROPERTY(QString listSourceName READ listSourceName WRITE setListSourceName)
+    Q_PROPERTY(QString listField READ listField WRITE setListField)
+    Q_PROPERTY(QString keyField READ keyField WRITE setKeyField)
 public:
     static constexpr int kVisibleRows = 16;
 
     explicit DBLookupCombo(QWidget* parent = nullptr);
+
+    void bindData(Ui& ui, const DataSourceLookup& lookup) override;
+    // The names bindData uses; setting them binds nothing yet.
+    void setDataField(const QString& field) { link_.setField(field); }
+    QString listSourceName() const { return listSourceName_; }
+    void setListSourceName(const QString& name) { listSourceName_ = name; }
+    void setListField(const QString& field) { listField_ = field; }
+    void setKeyField(const QString& field) { keyField_ = field; }
 
     // Row mode.
     void setListSource(Ui& ui, DataSource& list, const QString& listField);
@@ -74,6 +93,7 @@ private:
     bool popupOpen_ = false;                // closedUp only follows a list that was open
     Ui* ui_ = nullptr;
     QPointer<DataSource> list_;
+    QString listSourceName_;
     QString listField_;
     QString keyField_;
     FieldLink link_;                        // link mode: the data source's field

@@ -14,6 +14,9 @@ namespace kelvane {
 
 class DBMemo : public BoundControl<QPlainTextEdit> {
     Q_OBJECT
+    // The field and data source the window binds the control to (see DataAware.h).
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSourceName READ dataSourceName WRITE setDataSourceName)
     // Shadows QPlainTextEdit's readOnly so that .ui files set the control's own flag.
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:

@@ -30,6 +30,7 @@
 // - Edit is disabled when there are no rows (there is nothing to edit; an edit
 //   of an empty table would quietly become an insert).
 #include "data/DataSource.h"
+#include "widgets/DataAware.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -74,12 +75,15 @@ private:
 // "First", "Prior", ... as used in the buttons' object names.
 QString navButtonName(NavButton button);
 
-class DBNavigator : public QWidget {
+class DBNavigator : public QWidget, public DataAware {
     Q_OBJECT
+    // The data source the window binds the navigator to (see DataAware.h).
+    Q_PROPERTY(QString dataSourceName READ dataSourceName WRITE setDataSourceName)
 public:
     explicit DBNavigator(QWidget* parent = nullptr);
 
     void bind(Ui& ui, DataSource& source);
+    void bindData(Ui& ui, const DataSourceLookup& lookup) override { bind(ui, lookUp(lookup, dataSourceName())); }
     void setUi(Ui* ui) { ui_ = ui; }
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return source_; }
