@@ -19,8 +19,9 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The spooler tests fail rather than skip here: deps has installed the spooler.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KELVANE_REQUIRE_SPOOLER=1 ctest --output-on-failure -j $(JOBS)
 
 demo: build
 	@if [ ! -d demo ]; then $(BUILD)/kelvane-tool demo demo; fi

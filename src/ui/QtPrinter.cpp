@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -11,6 +12,9 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <cups/cups.h>
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +140,16 @@ void QtPrinter::beginDoc()
 {
     if (painter_)
         return;
-    if (isPdfPrinter()) {
+    if (!isPdfPrinter()) {
+        // Laid out into a file of ours that endDoc() sends; a name without
+        // ".pdf" at its end keeps the system printer's engine and layout.
+        auto jobFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kelvane-job-XXXXXX"));
+        if (!jobFile->open())
+            throw std::runtime_error("The print job cannot begin.");
+        jobFile->close();
+        printer_->setOutputFileName(jobFile->fileName());
+        jobFile_ = std::move(jobFile);
+    } else {
         QString fileName = pdfFileName_;
         if (fileName.isEmpty()) {
             const std::optional<QString> chosen =
@@ -149,8 +162,10 @@ void QtPrinter::beginDoc()
         printer_->setOutputFileName(fileName);
     }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get()))
+    if (!painter->begin(printer_.get())) {
+        dropJobFile();
         throw std::runtime_error("The print job cannot begin.");
+    }
     if (isPdfPrinter())
         painter->translate(pdfOrigin());
     painter_ = std::move(painter);
@@ -164,6 +179,16 @@ void QtPrinter::endDoc()
         return;
     painter_->end();
     painter_.reset();
+    if (!jobFile_)
+        return;
+    QString error;
+    const bool sent = sendJobToSpooler(error);
+    dropJobFile();
+    if (!sent)
+        ui_.message(MessageKind::Error,
+                    QStringLiteral("The printer %1 did not take the print job.\n\n%2")
+                        .arg(systemPrinters_.at(current_), error),
+                    Ok);
 }
 
 void QtPrinter::abortDoc()
@@ -173,9 +198,47 @@ void QtPrinter::abortDoc()
     printer_->abort();
     painter_->end();
     painter_.reset();
-    // A PDF is only a file: an aborted job leaves none behind.
-    if (isPdfPrinter())
+    // An aborted job leaves nothing behind: no PDF file, and nothing for the
+    // spooler.
+    if (jobFile_)
+        dropJobFile();
+    else
         QFile::remove(printer_->outputFileName());
+}
+
+void QtPrinter::dropJobFile()
+{
+    if (!jobFile_)
+        return;
+    jobFile_.reset();
+    printer_->setOutputFileName(QString());
+}
+
+// The job goes out as Qt's own engine would send it: the file it laid out,
+// with the paper and orientation it was laid out for, and one copy (callers
+// print each copy as a job of its own).
+bool QtPrinter::sendJobToSpooler(QString& error) const
+{
+    struct Options {
+        int count = 0;
+        cups_option_t* list = nullptr;
+        ~Options() { cupsFreeOptions(count, list); }
+        void add(const QByteArray& name, const QByteArray& value)
+        {
+            count = cupsAddOption(name.constData(), value.constData(), count, &list);
+        }
+    } options;
+    const QPageLayout layout = printer_->pageLayout();
+    options.add("media", layout.pageSize().key().toUtf8());
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.add("landscape", "");
+    // The spooler knows a queue's instance ("queue/instance") by its queue.
+    const QByteArray queue = systemPrinters_.at(current_).section(u'/', 0, 0).toLocal8Bit();
+    const int job = cupsPrintFile(queue.constData(), QFile::encodeName(jobFile_->fileName()).constData(),
+                                  printer_->docName().toUtf8().constData(), options.count, options.list);
+    if (job == 0)
+        error = QString::fromUtf8(cupsLastErrorString());
+    return job != 0;
 }
 
 void QtPrinter::newPage()

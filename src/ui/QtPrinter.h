@@ -9,6 +9,12 @@
 // not have are offered when a metric-compatible family stands in for them
 // (Arial by Liberation Sans, Times New Roman by Liberation Serif, Courier New by
 // Liberation Mono, ...), and drawn in that family.
+//
+// A job for a system printer is laid out by Qt, for that printer, into a
+// temporary file and handed to the spooler (CUPS) only when the job ends: an
+// aborted job never reaches the spooler (Qt's own engine hands over every job
+// whose painting ends, aborted or not), and a job the spooler refuses is
+// reported.
 #include "platform/Printer.h"
 
 #include <QFont>
@@ -20,6 +26,7 @@
 
 class QPainter;
 class QPrinter;
+class QTemporaryFile;
 
 namespace kelvane {
 
@@ -100,6 +107,10 @@ private:
     void applyPen();
     // The offsets in dots at which the PDF printer's printable area begins.
     QPointF pdfOrigin() const;
+    // Forgets the system printer's job file, removing it.
+    void dropJobFile();
+    // Hands the finished job file to the spooler; false when it refuses.
+    bool sendJobToSpooler(QString& error) const;
 
     Ui& ui_;
     PrinterOffsets ownOffsets_;
@@ -111,6 +122,8 @@ private:
     QString askedFileName_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    // The open job of a system printer, laid out for it and not yet sent.
+    std::unique_ptr<QTemporaryFile> jobFile_;
     Orientation orientation_ = Orientation::Portrait;
     TFontSetting font_{QStringLiteral("Arial"), 10, Regular};
     mutable QStringList fontNames_;

@@ -1,11 +1,10 @@
 #include "ui/QtPrinter.h"
 
 #include "printing/TemplateInterpreter.h"
+#include "support/PdfWords.h"
 #include "support/TestContext.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "QStringPrinting.h"
@@ -18,29 +17,8 @@
 namespace kelvane {
 namespace {
 
-constexpr double MillimetresPerPoint = 25.4 / 72.0;
-
-struct WordBox {
-    double left, top, right, bottom; // mm from the page's top-left corner
-};
-
-// The words of the PDF's first page with their boxes, as poppler reads them.
-std::map<QString, WordBox> wordBoxes(const QString& pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished(60000));
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::map<QString, WordBox> boxes;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        boxes[m.captured(5)] = {m.captured(1).toDouble() * MillimetresPerPoint, m.captured(2).toDouble() * MillimetresPerPoint,
-                                m.captured(3).toDouble() * MillimetresPerPoint, m.captured(4).toDouble() * MillimetresPerPoint};
-    }
-    return boxes;
-}
+using test::WordBox;
+using test::wordBoxes;
 
 class QtPrinterPdf : public ::testing::Test {
 protected:
