@@ -12,6 +12,8 @@
 #include "backup/FolderPaths.h"
 #include "backup/TBackupForm.h"
 #include "config/TOptions.h"
+#include "data/FieldNames.h"
+#include "data/RowReferences.h"
 #include "data/TDatabaseTables.h"
 #include "documents/TPOForm.h"
 #include "documents/TQuotesForm.h"
@@ -65,6 +67,7 @@ TMainForm::TMainForm(Context& context, QWidget* parent) : FormBase(context, pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    createCommands();
     createMenus();
     layout->setMenuBar(menuBar_);
     menuMnemonicsFirst_ = new MenuMnemonicsFirst(*menuBar_);
@@ -84,9 +87,7 @@ TMainForm::TMainForm(Context& context, QWidget* parent) : FormBase(context, pare
     CompanyMetafileFile = StartFolder + QStringLiteral("company.wmf");
     CompanyJpegFile = StartFolder + QStringLiteral("company.jpg");
     // 3. Printer Setup only when a printer is installed.
-    const bool hasPrinter = !context.printer.printerNames().isEmpty();
-    moPrinterSetup_->setEnabled(hasPrinter);
-    sbPrinterSetup_->setEnabled(hasPrinter);
+    action(Command::PrinterSetup)->setEnabled(!context.printer.printerNames().isEmpty());
 
     resize(kWindowWidth, 1);
     setClientHeight(kDefaultClientHeight);
@@ -95,14 +96,63 @@ TMainForm::TMainForm(Context& context, QWidget* parent) : FormBase(context, pare
 
 TMainForm::~TMainForm() = default;
 
-QAction* TMainForm::addEntry(QMenu* menu, const char* name, const QString& caption,
-                             void (TMainForm::*handler)())
+namespace {
+
+using Handler = void (TMainForm::*)();
+
+// The commands of the menus and the tool bar: the action's object name, its
+// menu caption and what it does.
+struct CommandDef {
+    TMainForm::Command command;
+    const char* name;
+    const char* caption;
+    Handler handler;
+};
+
+} // namespace
+
+void TMainForm::createCommands()
 {
-    auto* action = new QAction(caption, menu);
-    action->setObjectName(QString::fromLatin1(name));
-    menu->addAction(action);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
+    using C = Command;
+    const CommandDef commands[] = {
+        {C::BackupDatabase, "moBackupDatabase", "&Backup Database", &TMainForm::moBackupDatabaseClick},
+        {C::BackupDatabaseTo, "moBackupDatabaseTo", "Backup Database &To ...", &TMainForm::moBackupDatabaseToClick},
+        {C::RestoreDatabase, "RestoreDatabase", "&Restore Database", &TMainForm::RestoreDatabaseClick},
+        {C::RestoreFromFloppy, "moRestoreFromFloppy", "Restore From &Floppy", &TMainForm::moRestoreFromFloppyClick},
+        {C::RestoreDatabaseFrom, "moRestoreDatabaseFrom", "Restore Database From ...",
+         &TMainForm::moRestoreDatabaseFromClick},
+        {C::KelvaneOptions, "moKelvaneOptions", "&Kelvane Options", &TMainForm::moKelvaneOptionsClick},
+        {C::PrinterSetup, "moPrinterSetup", "&Printer Setup", &TMainForm::moPrinterSetupClick},
+        {C::LoadPartsDatabases, "moLoadPartsDatabases", "&Load Parts Databases", &TMainForm::moLoadPartsDatabasesClick},
+        {C::ExitKelvane, "moExitKelvane", "E&xit Kelvane", &TMainForm::moExitKelvaneClick},
+        {C::Logout, "moLogout", "&Logout", &TMainForm::moLogoutClick},
+        {C::ChangePassword, "moChangePassword", "Change &Password", &TMainForm::moChangePasswordClick},
+        {C::AddUser, "moAddUser", "&Add User", &TMainForm::moAddUserClick},
+        {C::DeleteUser, "moDeleteUser", "&Delete User", &TMainForm::moDeleteUserClick},
+        {C::UserPassword, "moUserPassword", "&User Password", &TMainForm::moUserPasswordClick},
+        {C::Customers, "moCustomers", "&Customers", &TMainForm::moCustomersClick},
+        {C::Parts, "moParts", "&Parts", &TMainForm::moPartsClick},
+        {C::Suppliers, "moSuppliers", "&Suppliers", &TMainForm::moSuppliersClick},
+        {C::StoresManager, "moStoresManager", "Stores &Manager", &TMainForm::moStoresManagerClick},
+        {C::Services, "moServices", "&Services", &TMainForm::moServicesClick},
+        {C::Invoices, "moInvoices", "&Invoices", &TMainForm::moInvoicesClick},
+        {C::Quotes, "moQuotes", "&Quotes", &TMainForm::moQuotesClick},
+        {C::PurchaseOrders, "moPurchaseOrders", "&Purchase Orders", &TMainForm::moPurchaseOrdersClick},
+        {C::Contents, "moContents", "&Contents", &TMainForm::moContentsClick},
+        {C::About, "moAbout", "&About", &TMainForm::moAboutClick},
+    };
+    static_assert(std::size(commands) == kCommandCount);
+    for (const CommandDef& def : commands) {
+        auto* action = new QAction(QString::fromLatin1(def.caption), this);
+        action->setObjectName(QString::fromLatin1(def.name));
+        connect(action, &QAction::triggered, this, def.handler);
+        actions_[std::size_t(def.command)] = action;
+    }
+}
+
+QAction* TMainForm::action(Command command) const
+{
+    return actions_[std::size_t(command)];
 }
 
 void TMainForm::createMenus()
@@ -110,49 +160,32 @@ void TMainForm::createMenus()
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("MainMenu"));
     menuBar_->setNativeMenuBar(false);
-    auto addMenu = [this](const char* name, const QString& caption) {
+    // A menu of commands; a missing command stands for a separator.
+    auto addMenu = [this](const char* name, const QString& caption,
+                          std::initializer_list<std::optional<Command>> entries = {}) {
         QMenu* menu = menuBar_->addMenu(caption);
         menu->setObjectName(QString::fromLatin1(name));
         menu->setToolTipsVisible(true);
+        for (const std::optional<Command>& entry : entries) {
+            if (entry)
+                menu->addAction(action(*entry));
+            else
+                menu->addSeparator();
+        }
         return menu;
     };
+    using C = Command;
+    constexpr std::nullopt_t separator = std::nullopt;
 
-    QMenu* file = addMenu("muFile", QStringLiteral("&File"));
-    addEntry(file, "moBackupDatabase", QStringLiteral("&Backup Database"), &TMainForm::moBackupDatabaseClick);
-    addEntry(file, "moBackupDatabaseTo", QStringLiteral("Backup Database &To ..."), &TMainForm::moBackupDatabaseToClick);
-    file->addSeparator();
-    addEntry(file, "RestoreDatabase", QStringLiteral("&Restore Database"), &TMainForm::RestoreDatabaseClick);
-    addEntry(file, "moRestoreFromFloppy", QStringLiteral("Restore From &Floppy"), &TMainForm::moRestoreFromFloppyClick);
-    addEntry(file, "moRestoreDatabaseFrom", QStringLiteral("Restore Database From ..."), &TMainForm::moRestoreDatabaseFromClick);
-    file->addSeparator();
-    addEntry(file, "moKelvaneOptions", QStringLiteral("&Kelvane Options"), &TMainForm::moKelvaneOptionsClick);
-    moPrinterSetup_ = addEntry(file, "moPrinterSetup", QStringLiteral("&Printer Setup"), &TMainForm::moPrinterSetupClick);
-    file->addSeparator();
-    addEntry(file, "moLoadPartsDatabases", QStringLiteral("&Load Parts Databases"), &TMainForm::moLoadPartsDatabasesClick);
-    file->addSeparator();
-    addEntry(file, "moExitKelvane", QStringLiteral("E&xit Kelvane"), &TMainForm::moExitKelvaneClick);
-
-    QMenu* users = addMenu("moUsers", QStringLiteral("&Users"));
-    addEntry(users, "moLogout", QStringLiteral("&Logout"), &TMainForm::moLogoutClick);
-    users->addSeparator();
-    addEntry(users, "moChangePassword", QStringLiteral("Change &Password"), &TMainForm::moChangePasswordClick);
-    users->addSeparator();
-    addEntry(users, "moAddUser", QStringLiteral("&Add User"), &TMainForm::moAddUserClick);
-    addEntry(users, "moDeleteUser", QStringLiteral("&Delete User"), &TMainForm::moDeleteUserClick);
-    addEntry(users, "moUserPassword", QStringLiteral("&User Password"), &TMainForm::moUserPasswordClick);
-
-    QMenu* database = addMenu("moDatabase", QStringLiteral("&Database"));
-    addEntry(database, "moCustomers", QStringLiteral("&Customers"), &TMainForm::moCustomersClick);
-    addEntry(database, "moParts", QStringLiteral("&Parts"), &TMainForm::moPartsClick);
-    addEntry(database, "moSuppliers", QStringLiteral("&Suppliers"), &TMainForm::moSuppliersClick);
-    database->addSeparator();
-    addEntry(database, "moStoresManager", QStringLiteral("Stores &Manager"), &TMainForm::moStoresManagerClick);
-    database->addSeparator();
-    addEntry(database, "moServices", QStringLiteral("&Services"), &TMainForm::moServicesClick);
-    addEntry(database, "moInvoices", QStringLiteral("&Invoices"), &TMainForm::moInvoicesClick);
-    addEntry(database, "moQuotes", QStringLiteral("&Quotes"), &TMainForm::moQuotesClick);
-    addEntry(database, "moPurchaseOrders", QStringLiteral("&Purchase Orders"), &TMainForm::moPurchaseOrdersClick);
-
+    addMenu("muFile", QStringLiteral("&File"),
+            {C::BackupDatabase, C::BackupDatabaseTo, separator, C::RestoreDatabase, C::RestoreFromFloppy,
+             C::RestoreDatabaseFrom, separator, C::KelvaneOptions, C::PrinterSetup, separator,
+             C::LoadPartsDatabases, separator, C::ExitKelvane});
+    addMenu("moUsers", QStringLiteral("&Users"),
+            {C::Logout, separator, C::ChangePassword, separator, C::AddUser, C::DeleteUser, C::UserPassword});
+    addMenu("moDatabase", QStringLiteral("&Database"),
+            {C::Customers, C::Parts, C::Suppliers, separator, C::StoresManager, separator, C::Services,
+             C::Invoices, C::Quotes, C::PurchaseOrders});
     addMenu("muReports", QStringLiteral("&Reports"));
 
     moDevelopment_ = addMenu("moDevelopment", QStringLiteral("&Development"));
@@ -175,39 +208,15 @@ void TMainForm::createMenus()
         {"moBrowsePOItems", "Browse P&O Items", false},
     };
     for (const auto& entry : browseEntries) {
-        addEntry(moDevelopment_, entry.name, QString::fromLatin1(entry.caption), &TMainForm::moBrowseClick);
+        auto* browse = moDevelopment_->addAction(QString::fromLatin1(entry.caption));
+        browse->setObjectName(QString::fromLatin1(entry.name));
+        connect(browse, &QAction::triggered, this, &TMainForm::moBrowseClick);
         if (entry.separatorAfter)
             moDevelopment_->addSeparator();
     }
     moDevelopment_->menuAction()->setVisible(false);
 
-    QMenu* help = addMenu("moHelp", QStringLiteral("&Help"));
-    addEntry(help, "moContents", QStringLiteral("&Contents"), &TMainForm::moContentsClick);
-    help->addSeparator();
-    addEntry(help, "moAbout", QStringLiteral("&About"), &TMainForm::moAboutClick);
-}
-
-QToolButton* TMainForm::addToolButton(QWidget* bar, const char* name, const QString& caption,
-                                      const QString& hint, int standardIcon, void (TMainForm::*handler)())
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setToolTipDuration(kHintMilliseconds);
-    // The style's pictures come in several sizes; all are shown 32 pixels square
-    // so that the captions line up.
-    const QSize iconSize(32, 32);
-    const QPixmap picture = style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)).pixmap(iconSize);
-    button->setIcon(QIcon(picture.scaled(iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    button->setIconSize(iconSize);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setMinimumWidth(68);
-    bar->layout()->addWidget(button);
-    menuMnemonicsFirst_->watch(*button);
-    connect(button, &QToolButton::clicked, this, handler);
-    return button;
+    addMenu("moHelp", QStringLiteral("&Help"), {C::Contents, separator, C::About});
 }
 
 void TMainForm::createToolBar()
@@ -217,26 +226,48 @@ void TMainForm::createToolBar()
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 2, 4, 2);
     barLayout->setSpacing(2);
-    addToolButton(bar, "sbBackupDatabase", QStringLiteral("&BACKUP"), QStringLiteral("BACKUP DATABASE"),
-                  QStyle::SP_DialogSaveButton, &TMainForm::moBackupDatabaseClick);
-    sbPrinterSetup_ = addToolButton(bar, "sbPrinterSetup", QStringLiteral("P&RINTER"), QStringLiteral("SETUP PRINTER"),
-                                    QStyle::SP_ComputerIcon, &TMainForm::moPrinterSetupClick);
-    addToolButton(bar, "sbCustomers", QStringLiteral("&CUSTOMER"), QStringLiteral("CUSTOMER DATABASE"),
-                  QStyle::SP_DirHomeIcon, &TMainForm::moCustomersClick);
-    addToolButton(bar, "sbParts", QStringLiteral("&PARTS"), QStringLiteral("PARTS DATABASE"),
-                  QStyle::SP_DriveHDIcon, &TMainForm::moPartsClick);
-    addToolButton(bar, "sbSuppliers", QStringLiteral("S&UPPLIER"), QStringLiteral("SUPPLIER DATABASE"),
-                  QStyle::SP_DriveNetIcon, &TMainForm::moSuppliersClick);
-    addToolButton(bar, "sbStoresManager", QStringLiteral("S&TORES"), QStringLiteral("STORES MANAGER"),
-                  QStyle::SP_DirIcon, &TMainForm::moStoresManagerClick);
-    addToolButton(bar, "sbServices", QStringLiteral("&SERVICE"), QStringLiteral("SERVICES DATABASE"),
-                  QStyle::SP_BrowserReload, &TMainForm::moServicesClick);
-    addToolButton(bar, "sbInvoices", QStringLiteral("&INVOICE"), QStringLiteral("INVOICES DATABASE"),
-                  QStyle::SP_FileDialogDetailedView, &TMainForm::moInvoicesClick);
-    addToolButton(bar, "sbQuotes", QStringLiteral("&QUOTE"), QStringLiteral("QUOTES DATABASE"),
-                  QStyle::SP_FileDialogContentsView, &TMainForm::moQuotesClick);
-    addToolButton(bar, "sbPurchaseOrders", QStringLiteral("P&O"), QStringLiteral("PURCHASE ORDERS DATABASE"),
-                  QStyle::SP_FileDialogListView, &TMainForm::moPurchaseOrdersClick);
+    // Each button runs its command's action and is enabled with it; it has a
+    // caption and a hint of its own.
+    const struct {
+        Command command;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        QStyle::StandardPixmap picture;
+    } buttons[] = {
+        {Command::BackupDatabase, "sbBackupDatabase", "&BACKUP", "BACKUP DATABASE", QStyle::SP_DialogSaveButton},
+        {Command::PrinterSetup, "sbPrinterSetup", "P&RINTER", "SETUP PRINTER", QStyle::SP_ComputerIcon},
+        {Command::Customers, "sbCustomers", "&CUSTOMER", "CUSTOMER DATABASE", QStyle::SP_DirHomeIcon},
+        {Command::Parts, "sbParts", "&PARTS", "PARTS DATABASE", QStyle::SP_DriveHDIcon},
+        {Command::Suppliers, "sbSuppliers", "S&UPPLIER", "SUPPLIER DATABASE", QStyle::SP_DriveNetIcon},
+        {Command::StoresManager, "sbStoresManager", "S&TORES", "STORES MANAGER", QStyle::SP_DirIcon},
+        {Command::Services, "sbServices", "&SERVICE", "SERVICES DATABASE", QStyle::SP_BrowserReload},
+        {Command::Invoices, "sbInvoices", "&INVOICE", "INVOICES DATABASE", QStyle::SP_FileDialogDetailedView},
+        {Command::Quotes, "sbQuotes", "&QUOTE", "QUOTES DATABASE", QStyle::SP_FileDialogContentsView},
+        {Command::PurchaseOrders, "sbPurchaseOrders", "P&O", "PURCHASE ORDERS DATABASE", QStyle::SP_FileDialogListView},
+    };
+    // The style's pictures come in several sizes; all are shown 32 pixels square
+    // so that the captions line up.
+    const QSize iconSize(32, 32);
+    for (const auto& def : buttons) {
+        QAction* command = action(def.command);
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(def.name));
+        button->setText(QString::fromLatin1(def.caption));
+        button->setToolTip(QString::fromLatin1(def.hint));
+        button->setToolTipDuration(kHintMilliseconds);
+        const QPixmap picture = style()->standardIcon(def.picture).pixmap(iconSize);
+        button->setIcon(QIcon(picture.scaled(iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        button->setIconSize(iconSize);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setMinimumWidth(68);
+        button->setEnabled(command->isEnabled());
+        connect(button, &QToolButton::clicked, command, &QAction::trigger);
+        connect(command, &QAction::enabledChanged, button, &QToolButton::setEnabled);
+        barLayout->addWidget(button);
+        menuMnemonicsFirst_->watch(*button);
+    }
     barLayout->addStretch(1);
     layout()->addWidget(bar);
 }
@@ -416,19 +447,13 @@ bool TMainForm::RunLogin()
     const bool opened = tables()->SetTablesActive(true);
     databaseOpened_ = databaseOpened_ || opened;
     if (access) {
-        setActionEnabled("moChangePassword", access->canChangePasswordMenu());
-        setActionEnabled("moLoadPartsDatabases", access->canLoadPartsMenu());
-        setActionEnabled("moAddUser", access->canAddUserMenu());
-        setActionEnabled("moDeleteUser", access->canDeleteUserMenu());
-        setActionEnabled("moUserPassword", access->canUserPasswordMenu());
+        action(Command::ChangePassword)->setEnabled(access->canChangePasswordMenu());
+        action(Command::LoadPartsDatabases)->setEnabled(access->canLoadPartsMenu());
+        action(Command::AddUser)->setEnabled(access->canAddUserMenu());
+        action(Command::DeleteUser)->setEnabled(access->canDeleteUserMenu());
+        action(Command::UserPassword)->setEnabled(access->canUserPasswordMenu());
     }
     return true;
-}
-
-void TMainForm::setActionEnabled(const char* name, bool enabled)
-{
-    if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-        action->setEnabled(enabled);
 }
 
 void TMainForm::BuildReportsMenu()
@@ -464,19 +489,10 @@ void TMainForm::helpRequested()
     moContentsClick();
 }
 
-bool TMainForm::tableHasRows(const QString& table) const
-{
-    Store& store = tables()->store();
-    if (!store.isOpen() || !store.isAttached(table))
-        return false;
-    auto statement = store.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(quoteIdentifier(table)));
-    return statement->step() && statement->int64(0) != 0;
-}
-
-bool TMainForm::preconditionsHold(std::initializer_list<std::pair<const char*, const char*>> tests)
+bool TMainForm::preconditionsHold(std::initializer_list<std::pair<QString, const char*>> tests)
 {
     for (const auto& [table, message] : tests) {
-        if (!tableHasRows(QString::fromLatin1(table))) {
+        if (!tableHasRows(tables()->store(), table)) {
             ui().information(QString::fromLatin1(message));
             return false;
         }
@@ -579,7 +595,7 @@ void TMainForm::moDeleteUserClick()
     if (!windows_.accessControl)
         return;
     windows_.accessControl->showMode(TAccessControlForm::DeleteUserMode);
-    setActionEnabled("moDeleteUser", windows_.accessControl->canDeleteUserMenu());
+    action(Command::DeleteUser)->setEnabled(windows_.accessControl->canDeleteUserMenu());
 }
 
 void TMainForm::moUserPasswordClick()
@@ -598,7 +614,7 @@ void TMainForm::moCustomersClick()
 
 void TMainForm::moPartsClick()
 {
-    if (!preconditionsHold({{"supplier", "No suppliers, add suppliers before updating the parts database."}}))
+    if (!preconditionsHold({{tableNames::supplier, "No suppliers, add suppliers before updating the parts database."}}))
         return;
     if (windows_.part)
         showEditor(*windows_.part);
@@ -612,7 +628,7 @@ void TMainForm::moSuppliersClick()
 
 void TMainForm::moStoresManagerClick()
 {
-    if (!preconditionsHold({{"Parts", "No parts in the database."}}))
+    if (!preconditionsHold({{tableNames::Parts, "No parts in the database."}}))
         return;
     if (windows_.storeManager)
         showEditor(*windows_.storeManager);
@@ -620,8 +636,8 @@ void TMainForm::moStoresManagerClick()
 
 void TMainForm::moServicesClick()
 {
-    if (!preconditionsHold({{"contacts", "No customers in database to provide services for."},
-                            {"Parts", "No parts in database for servicing."}}))
+    if (!preconditionsHold({{tableNames::contacts, "No customers in database to provide services for."},
+                            {tableNames::Parts, "No parts in database for servicing."}}))
         return;
     if (windows_.service)
         showEditor(*windows_.service);
@@ -629,8 +645,8 @@ void TMainForm::moServicesClick()
 
 void TMainForm::moInvoicesClick()
 {
-    if (!preconditionsHold({{"contacts", "No customers in database to invoice."},
-                            {"Parts", "No parts in database for invoices."}}))
+    if (!preconditionsHold({{tableNames::contacts, "No customers in database to invoice."},
+                            {tableNames::Parts, "No parts in database for invoices."}}))
         return;
     if (windows_.quotes) {
         windows_.quotes->QuoteMode = false;
@@ -640,8 +656,8 @@ void TMainForm::moInvoicesClick()
 
 void TMainForm::moQuotesClick()
 {
-    if (!preconditionsHold({{"contacts", "No customers in database to quote."},
-                            {"Parts", "No parts in database for quotess."}}))
+    if (!preconditionsHold({{tableNames::contacts, "No customers in database to quote."},
+                            {tableNames::Parts, "No parts in database for quotess."}}))
         return;
     if (windows_.quotes) {
         windows_.quotes->QuoteMode = true;
@@ -651,8 +667,8 @@ void TMainForm::moQuotesClick()
 
 void TMainForm::moPurchaseOrdersClick()
 {
-    if (!preconditionsHold({{"supplier", "No suppliers in database to place PO for."},
-                            {"Parts", "No parts in database to place PO for."}}))
+    if (!preconditionsHold({{tableNames::supplier, "No suppliers in database to place PO for."},
+                            {tableNames::Parts, "No parts in database to place PO for."}}))
         return;
     if (windows_.purchaseOrders)
         showEditor(*windows_.purchaseOrders);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -56,6 +58,18 @@ struct MainFormWindows {
 class TMainForm : public FormBase {
     Q_OBJECT
 public:
+    // The commands of the menus and the tool bar. Each is one QAction, which
+    // the menu entry and the tool button (where there is one) share.
+    enum class Command {
+        BackupDatabase, BackupDatabaseTo, RestoreDatabase, RestoreFromFloppy, RestoreDatabaseFrom,
+        KelvaneOptions, PrinterSetup, LoadPartsDatabases, ExitKelvane,
+        Logout, ChangePassword, AddUser, DeleteUser, UserPassword,
+        Customers, Parts, Suppliers, StoresManager, Services, Invoices, Quotes, PurchaseOrders,
+        Contents, About,
+    };
+    static constexpr std::size_t kCommandCount = std::size_t(Command::About) + 1;
+    QAction* action(Command command) const;
+
     // Creation: the database file list, the start and logo file names, and
     // Printer Setup enabled only when a printer is installed.
     explicit TMainForm(Context& context, QWidget* parent = nullptr);
@@ -102,13 +116,9 @@ protected:
     void helpRequested() override;
 
 private:
-    // Enables or disables the menu entry of that object name.
-    void setActionEnabled(const char* name, bool enabled);
+    void createCommands();
     void createMenus();
-    QAction* addEntry(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
     void createToolBar();
-    QToolButton* addToolButton(QWidget* bar, const char* name, const QString& caption,
-                               const QString& hint, int standardIcon, void (TMainForm::*handler)());
     void showBuiltInPicture();
     void setClientHeight(int height);
     int menuBarHeight() const;
@@ -121,10 +131,9 @@ private:
     // The data module; null before the application made it.
     TDatabaseTables* tables() const;
 
-    // Whole-table row counts for the preconditions of the Database entries.
-    bool tableHasRows(const QString& table) const;
-    // Each pair: a table that must have rows, and the message when it has none.
-    bool preconditionsHold(std::initializer_list<std::pair<const char*, const char*>> tests);
+    // Each pair: a table that must have rows (whatever the windows' filters),
+    // and the message when it has none.
+    bool preconditionsHold(std::initializer_list<std::pair<QString, const char*>> tests);
     // Gives the window the main window reference and shows it modally.
     void showEditor(FormBase& form);
 
@@ -159,9 +168,8 @@ private:
     QMenuBar* menuBar_ = nullptr;
     // Alt and a letter shared by a menu title and a tool button opens the menu.
     MenuMnemonicsFirst* menuMnemonicsFirst_ = nullptr;
+    std::array<QAction*, kCommandCount> actions_{};
     QMenu* moDevelopment_ = nullptr;
-    QAction* moPrinterSetup_ = nullptr;
-    QToolButton* sbPrinterSetup_ = nullptr;
     QLabel* CompanyImage = nullptr;
     bool logoLoaded_ = false;
     // A login succeeded during this run: the database was complete and open.

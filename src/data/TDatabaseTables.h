@@ -47,7 +47,8 @@ public:
     // Sets the item list's filter to its link field = parentIndex and re-runs it.
     void FilterItemList(Query& itemList, int parentIndex);
 
-    // Stock of a document's item list (ServiceItemsList or QuoteItemsList).
+    // Stock of a document's item list (ServiceItemsList or QuoteItemsList);
+    // implemented in TDatabaseTablesStock.cpp.
     bool CheckStock(Query& items, bool show);
     void RemoveStock(Query& items);
 

@@ -67,12 +67,12 @@ public:
     ModalResult modalResult() const { return result_; }
     const std::vector<FormTimer*>& timers() const { return timers_; }
 
-    // When true, F1 released without Shift, Ctrl or Alt anywhere in the window is
-    // consumed and runs helpRequested().
     // Every window is centred on the screen when first shown; with this on it is
     // centred again at each showing, wherever the user moved it meanwhile.
     void setCentredEachShowing(bool on) { centredEachShowing_ = on; }
 
+    // When true, F1 released without Shift, Ctrl or Alt anywhere in the window is
+    // consumed and runs helpRequested().
     bool handlesF1() const { return handlesF1_; }
     void setHandlesF1(bool on) { handlesF1_ = on; }
 
