@@ -18,9 +18,7 @@ TCustomerForm::TCustomerForm(Context& context, QWidget* parent)
     setStatusBar(form_->StatusBar);
     connectCommonButtons(form_->bbClose, form_->bbHelp);
 
-    form_->DBCompanyNavigator->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next,
-                                                  NavButton::Last, NavButton::Insert, NavButton::Edit,
-                                                  NavButton::Post, NavButton::Cancel});
+    form_->DBCompanyNavigator->setVisibleButtons(NavButtons::allButDelete());
     form_->DBCompanyNavigator->setCaption(NavButton::Post, QStringLiteral("UPDATE"));
     form_->DBContactNavigator->setVisibleButtons(NavButtons::all());
 

@@ -14,8 +14,7 @@ TPartForm::TPartForm(Context& context, QWidget* parent)
     form_->setupUi(this);
     setStatusBar(form_->StatusBar);
     connectCommonButtons(form_->bbClose, form_->bbHelp);
-    form_->DBNavigator->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last,
-                                           NavButton::Insert, NavButton::Edit, NavButton::Post, NavButton::Cancel});
+    form_->DBNavigator->setVisibleButtons(NavButtons::allButDelete());
 
     connect(form_->DBNavigator, &DBNavigator::clicked, this, [this](NavButton b) { DBNavigatorClick(b); });
     connect(form_->edPNFind, &QLineEdit::textChanged, this, &TPartForm::edPNFindChange);

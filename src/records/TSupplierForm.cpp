@@ -15,9 +15,7 @@ TSupplierForm::TSupplierForm(Context& context, QWidget* parent)
     form_->setupUi(this);
     setStatusBar(form_->StatusBar);
     connectCommonButtons(form_->btnClose, form_->bbHelp);
-    form_->DBSupplierNavigator->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next,
-                                                   NavButton::Last, NavButton::Insert, NavButton::Edit,
-                                                   NavButton::Post, NavButton::Cancel});
+    form_->DBSupplierNavigator->setVisibleButtons(NavButtons::allButDelete());
     form_->dbedSupplierPostCode->keyFilter = IsPostCodeCharacter;
     form_->dbedSupplierTelephone->keyFilter = IsTelephoneCharacter;
     form_->dbedSupplierFAX->keyFilter = IsTelephoneCharacter;

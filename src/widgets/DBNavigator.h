@@ -62,6 +62,13 @@ public:
         return {NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last, NavButton::Insert,
                 NavButton::Delete, NavButton::Edit, NavButton::Post, NavButton::Cancel};
     }
+    // Every button but Delete (the record windows delete with a button of
+    // their own, after checking what refers to the row).
+    static constexpr NavButtons allButDelete()
+    {
+        return {NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last, NavButton::Insert,
+                NavButton::Edit, NavButton::Post, NavButton::Cancel};
+    }
     static constexpr NavButtons moving()
     {
         return {NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last};

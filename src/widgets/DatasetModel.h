@@ -7,6 +7,11 @@
 // a view over 100,000 rows reads only the rows it shows. The current row is
 // always read live (it may be in edit). Other rows are read in any state of
 // the dataset; the cache is dropped whenever the dataset reports changed rows.
+//
+// The table under the model keeps its own pages of stored values, shared by
+// every reader of the table (windows, searches, lists). This cache holds
+// something else: the texts as shown, so that a repaint does not format the
+// same values again, and it also serves queries, which keep no pages.
 #include "data/DataSource.h"
 
 #include <QAbstractTableModel>
