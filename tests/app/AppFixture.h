@@ -19,14 +19,7 @@
 
 #include <initializer_list>
 #include <memory>
-#include <ostream>
 #include <utility>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kelvane::test {
 

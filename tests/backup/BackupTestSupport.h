@@ -9,15 +9,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-// Lets test failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace kelvane::test {
 

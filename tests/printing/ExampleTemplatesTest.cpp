@@ -4,7 +4,7 @@
 #include "printing/TemplateInterpreter.h"
 #include "support/TestContext.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

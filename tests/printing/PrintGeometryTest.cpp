@@ -1,7 +1,7 @@
 #include "fakes/RecordingPrinter.h"
 #include "printing/PrintGeometry.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

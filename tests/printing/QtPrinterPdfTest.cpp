@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

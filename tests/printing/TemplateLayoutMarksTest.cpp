@@ -2,7 +2,7 @@
 
 #include "fakes/RecordingPrinter.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "fakes/RecordingPrinter.h"
 #include "fakes/ScriptedDrives.h"
 #include "fakes/ScriptedUi.h"
+#include "support/QStringPrinting.h"
 
 #include <QDir>
 #include <QTemporaryDir>
