@@ -29,9 +29,9 @@ TEST_F(BackupMenuTest, RestoreDatabasePutsTheBackedUpRowsBack)
 {
     makeDatabase();
     start();
-    addRow(tables().Supplier, {{"Supplier_Name", QStringLiteral("Before")}});
+    addSupplier(tables(), {.name = QStringLiteral("Before")});
     action("moBackupDatabase")->trigger();
-    addRow(tables().Supplier, {{"Supplier_Name", QStringLiteral("After")}});
+    addSupplier(tables(), {.name = QStringLiteral("After")});
 
     tc.ui.answer(Yes);
     action("RestoreDatabase")->trigger();

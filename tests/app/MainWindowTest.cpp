@@ -28,16 +28,11 @@ protected:
         tc.ui.clear();
     }
 
-    void addSupplier() { addRow(tables().Supplier, {{"Supplier_Name", QStringLiteral("Ferris Valves")}}); }
-    void addPart()
-    {
-        addRow(tables().Parts, {{"Part_Number", QStringLiteral("PV-100")}, {"Stock_Quantity", 4}});
-    }
-    void addCompany() { addRow(tables().Company, {{"Company_Name", QStringLiteral("Brook Farm")}}); }
-    void addContact()
-    {
-        addRow(tables().Contacts, {{"Company_Index", 1}, {"Contact_Name", QStringLiteral("Ann Brook")}});
-    }
+    // One row of each table a precondition looks at.
+    void addOneSupplier() { addSupplier(tables(), {.name = QStringLiteral("Ferris Valves")}); }
+    void addOnePart() { addPart(tables(), {.number = QStringLiteral("PV-100"), .stock = 4}); }
+    void addOneCompany() { addCompany(tables(), {.name = QStringLiteral("Brook Farm")}); }
+    void addOneContact() { addContact(tables(), {.company = 1, .name = QStringLiteral("Ann Brook")}); }
 };
 
 // After the login the main window has the keyboard again: the login opened
@@ -80,13 +75,13 @@ TEST_P(PreconditionTest, EntryRefusesWithItsMessageOrOpensItsWindow)
 {
     const PreconditionCase& c = GetParam();
     if (c.supplier)
-        addSupplier();
+        addOneSupplier();
     if (c.part)
-        addPart();
+        addOnePart();
     if (c.company)
-        addCompany();
+        addOneCompany();
     if (c.contact)
-        addContact();
+        addOneContact();
 
     action(c.entry)->trigger();
 
@@ -130,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ToolButtonsCheckTheSamePreconditions)
 {
-    addCompany();
+    addOneCompany();
     mainForm().findChild<QToolButton*>(QStringLiteral("sbServices"))->click();
     mainForm().findChild<QToolButton*>(QStringLiteral("sbQuotes"))->click();
 
@@ -140,9 +135,9 @@ TEST_F(MainWindowTest, ToolButtonsCheckTheSamePreconditions)
 
 TEST_F(MainWindowTest, PreconditionsCountTheWholeTableNotTheFilteredRows)
 {
-    addCompany();
-    addContact();
-    addPart();
+    addOneCompany();
+    addOneContact();
+    addOnePart();
     tables().Contacts.setFilter(QStringLiteral("Company_Index=-1"));
     tables().Contacts.setFiltered(true);
 
@@ -154,9 +149,9 @@ TEST_F(MainWindowTest, PreconditionsCountTheWholeTableNotTheFilteredRows)
 
 TEST_F(MainWindowTest, InvoicesAndQuotesSetTheModeOfTheOneWindow)
 {
-    addCompany();
-    addContact();
-    addPart();
+    addOneCompany();
+    addOneContact();
+    addOnePart();
     std::vector<bool> modes;
     auto record = [&](FormBase& form) {
         modes.push_back(static_cast<TQuotesForm&>(form).QuoteMode);

@@ -39,8 +39,8 @@ TEST_F(CascadeTest, DeletingAParentDeletesExactlyItsDependants)
         parent->remove();
 
         const QString childCount = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = %3").arg(c.childTable, c.linkField);
-        EXPECT_EQ(count(childCount.arg(doomed)), 0);
-        EXPECT_EQ(count(childCount.arg(kept)), 1);
+        EXPECT_EQ(count(*tables, childCount.arg(doomed)), 0);
+        EXPECT_EQ(count(*tables, childCount.arg(kept)), 1);
         EXPECT_EQ(child->recordCount(), 1) << "the open child table follows";
         EXPECT_FALSE(parent->locate(parent->definition().keyField(), doomed));
     }
@@ -48,9 +48,9 @@ TEST_F(CascadeTest, DeletingAParentDeletesExactlyItsDependants)
 
 TEST_F(CascadeTest, AFailedParentDeleteBringsItsDeletedDependantsBack)
 {
-    const int company = addCompany("Acme");
-    addRow(tables->Contacts, {{"Company_Index", company}, {"Contact_Name", "Ann"}});
-    addRow(tables->Contacts, {{"Company_Index", company}, {"Contact_Name", "Bob"}});
+    const int company = addCompany(*tables, {.name = "Acme"});
+    addContact(*tables, {.company = company, .name = "Ann"});
+    addContact(*tables, {.company = company, .name = "Bob"});
     // The company's own delete fails after its contacts have gone.
     tables->store().execute("CREATE TEMP TRIGGER keep_company BEFORE DELETE ON company "
                             "BEGIN SELECT RAISE(ABORT, 'locked'); END");
@@ -58,31 +58,32 @@ TEST_F(CascadeTest, AFailedParentDeleteBringsItsDeletedDependantsBack)
     ASSERT_TRUE(tables->Company.locate("Company_Index", company));
     EXPECT_THROW(tables->Company.remove(), StoreError);
 
-    EXPECT_EQ(count("SELECT count(*) FROM company"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM contacts"), 2);
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM company"), 1);
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM contacts"), 2);
     EXPECT_EQ(tables->Company.recordCount(), 1);
     EXPECT_EQ(tables->Company.intValue("Company_Index"), company);
 }
 
 TEST_F(CascadeTest, DeletingAPartDropsItsServiceItemsFromTheItemList)
 {
-    const int used = addPart("USED", 1);
-    const int other = addPart("OTHER", 1);
-    addServiceItem(7, used, 1);
-    addServiceItem(7, other, 1);
+    const int used = addPart(*tables, {.number = "USED", .supplier = 1, .stock = 1});
+    const int other = addPart(*tables, {.number = "OTHER", .supplier = 1, .stock = 1});
+    addServiceItem(*tables, {.service = 7, .part = used, .quantity = 1, .price = 1.5});
+    addServiceItem(*tables, {.service = 7, .part = other, .quantity = 1, .price = 1.5});
     ASSERT_TRUE(tables->Parts.locate("Part_Index", used));
     tables->Parts.remove();
 
     tables->FilterItemList(tables->ServiceItemsList, 7);
     EXPECT_EQ(tables->ServiceItemsList.recordCount(), 1);
     EXPECT_EQ(tables->ServiceItemsList.value("Part_Number").toString(), "OTHER");
-    EXPECT_EQ(count("SELECT count(*) FROM serviceitems"), 2) << "service items are not deleted with their part";
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM serviceitems"), 2)
+        << "service items are not deleted with their part";
 }
 
 TEST_F(CascadeTest, DeletingTheLastRowMakesThePreviousOneCurrent)
 {
-    addCompany("A");
-    addCompany("B");
+    addCompany(*tables, {.name = "A"});
+    addCompany(*tables, {.name = "B"});
     Table& company = tables->Company;
     company.last();
     company.remove();

@@ -197,10 +197,10 @@ TEST_F(DatabaseTablesTest, ItemListsHaveTheirColumnsAndStartEmpty)
 
 TEST_F(DatabaseTablesTest, FilterItemListShowsTheParentsItemsAsTheyAreNow)
 {
-    const int part = addPart("P1", 3);
-    const int order = addRow(tables->PurchaseOrders, {{"PO_Number", "PO1"}});
-    addRow(tables->POItems, {{"PO_Index", order}, {"Part_Index", part}, {"PO_Quantity", 4}, {"PO_Price", 2.5}});
-    addRow(tables->POItems, {{"PO_Index", order + 1}, {"Part_Index", part}, {"PO_Quantity", 9}});
+    const int part = addPart(*tables, {.number = "P1", .supplier = 1, .stock = 3});
+    const int order = addPurchaseOrder(*tables, {.number = "PO1"});
+    addPOItem(*tables, {.order = order, .part = part, .quantity = 4, .price = 2.5});
+    addPOItem(*tables, {.order = order + 1, .part = part, .quantity = 9});
 
     Query& list = tables->POItemsList;
     tables->FilterItemList(list, order);
@@ -210,7 +210,7 @@ TEST_F(DatabaseTablesTest, FilterItemListShowsTheParentsItemsAsTheyAreNow)
     EXPECT_EQ(list.value("Part_Number").toString(), "P1");
     EXPECT_DOUBLE_EQ(list.value("Price").toDouble(), 2.5);
 
-    addRow(tables->POItems, {{"PO_Index", order}, {"Part_Index", part}, {"PO_Quantity", 5}});
+    addPOItem(*tables, {.order = order, .part = part, .quantity = 5});
     tables->FilterItemList(list, order);
     EXPECT_EQ(list.recordCount(), 2);
     tables->FilterItemList(list, -1);
@@ -219,16 +219,14 @@ TEST_F(DatabaseTablesTest, FilterItemListShowsTheParentsItemsAsTheyAreNow)
 
 TEST_F(DatabaseTablesTest, ReportSqlRunsOnStoredData)
 {
-    const int supplier = addRow(tables->Supplier, {{"Supplier_Name", "Parts Ltd"}});
-    addPart("P1", 3, supplier);
-    addPart("P2", 0, supplier);
-    const int company = addCompany("Acme", "AB1 2CD");
-    addRow(tables->Services, {{"Company_Index", company}, {"Reference_Number", "S1"}});
+    const int supplier = addSupplier(*tables, {.name = "Parts Ltd"});
+    addPart(*tables, {.number = "P1", .supplier = supplier, .stock = 3});
+    addPart(*tables, {.number = "P2", .supplier = supplier, .stock = 0});
+    const int company = addCompany(*tables, {.name = "Acme", .postCode = "AB1 2CD"});
+    addService(*tables, {.company = company, .reference = "S1"});
     const QDate today(2026, 3, 14);
-    addRow(tables->QuotesAndInvoices, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q1"},
-                                       {"Update_Date", today}, {"Carriage_Price", 4.5}});
-    addRow(tables->QuotesAndInvoices, {{"Quote_Not_Invoice", false}, {"Reference_Number", "I1"},
-                                       {"Update_Date", today.addDays(-1)}});
+    addQuoteOrInvoice(*tables, {.quote = true, .reference = "Q1", .updateDate = today, .carriage = 4.5});
+    addQuoteOrInvoice(*tables, {.quote = false, .reference = "I1", .updateDate = today.addDays(-1)});
 
     struct Case {
         const char* sql;
@@ -279,7 +277,7 @@ TEST_F(DatabaseTablesTest, RefusedSqlRaisesTheStoreErrorWithSqlitesMessage)
         EXPECT_EQ(error.sql(), "SELECT * FROM no_such_table");
     }
     EXPECT_FALSE(report.isActive());
-    addPart("KEEP", 1);
+    addPart(*tables, {.number = "KEEP", .supplier = 1, .stock = 1});
     for (const char* notAQuery : {"SELECT 1; DELETE FROM parts", "DELETE FROM parts", "UPDATE parts SET Stock_Quantity = 0",
                                   "ATTACH DATABASE 'extra.db' AS extra", "PRAGMA parts.journal_mode=WAL",
                                   "DROP TABLE parts"}) {
@@ -287,7 +285,7 @@ TEST_F(DatabaseTablesTest, RefusedSqlRaisesTheStoreErrorWithSqlitesMessage)
         Query query(tables->store(), "Report", notAQuery);
         EXPECT_THROW(query.open(), StoreError);
     }
-    EXPECT_EQ(count("SELECT count(*) FROM parts WHERE Stock_Quantity = 1"), 1);
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM parts WHERE Stock_Quantity = 1"), 1);
     EXPECT_FALSE(QFile::exists(databaseFolder() + "extra.db"));
     EXPECT_FALSE(QFile::exists(context.folder() + "extra.db"));
     Query commented(tables->store(), "Report", "-- stock\n  SELECT Part_Number FROM parts");

@@ -21,8 +21,8 @@ protected:
             if (tables->Parts.locate("Part_Number", number))
                 part = tables->Parts.intValue("Part_Index");
             else
-                part = addPart(number, stock);
-            addServiceItem(Service, part, quantity);
+                part = addPart(*tables, {.number = number, .supplier = 1, .stock = stock});
+            addServiceItem(*tables, {.service = Service, .part = part, .quantity = quantity, .price = 1.5});
             parts.push_back(part);
         }
         tables->FilterItemList(tables->ServiceItemsList, Service);
@@ -30,7 +30,7 @@ protected:
     }
     int stockOf(int part)
     {
-        return count(QStringLiteral("SELECT Stock_Quantity FROM Parts WHERE Part_Index = %1").arg(part));
+        return count(*tables, QStringLiteral("SELECT Stock_Quantity FROM Parts WHERE Part_Index = %1").arg(part));
     }
     Query& list() { return tables->ServiceItemsList; }
 };

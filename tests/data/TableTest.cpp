@@ -13,10 +13,10 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        addPart("A100", 5, 1);
-        addPart("B200", 6, 2);
-        addPart("a100", 7, 2);
-        addPart("A100", 8, 2);
+        addPart(*tables, {.number = "A100", .supplier = 1, .stock = 5});
+        addPart(*tables, {.number = "B200", .supplier = 2, .stock = 6});
+        addPart(*tables, {.number = "a100", .supplier = 2, .stock = 7});
+        addPart(*tables, {.number = "A100", .supplier = 2, .stock = 8});
     }
     Table& parts() { return tables->Parts; }
     QString number() { return parts().value("Part_Number").toString(); }
@@ -39,8 +39,8 @@ TEST_F(TableTest, NewRowHasNoIndexUntilPostedThenItsOwnUniqueIndex)
     EXPECT_EQ(parts.state(), DatasetState::Browse);
     EXPECT_EQ(number(), "NEW1");
     EXPECT_EQ(parts.recNo(), 5);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Parts WHERE Part_Index = %1").arg(index)), 1);
-    EXPECT_EQ(count("SELECT count(DISTINCT Part_Index) FROM Parts"), 5);
+    EXPECT_EQ(count(*tables, QStringLiteral("SELECT count(*) FROM Parts WHERE Part_Index = %1").arg(index)), 1);
+    EXPECT_EQ(count(*tables, "SELECT count(DISTINCT Part_Index) FROM Parts"), 5);
 }
 
 TEST_F(TableTest, NavigationSetsBofAndEofLikeACursor)
@@ -87,7 +87,7 @@ TEST_F(TableTest, BookmarkSurvivesPostsOfOtherRowsButNotItsDeletion)
     parts.edit();
     parts.setValue("Stock_Quantity", 70);
     parts.post();
-    addPart("C300", 1);
+    addPart(*tables, {.number = "C300", .supplier = 1, .stock = 1});
     parts.moveTo(1);
 
     ASSERT_TRUE(parts.gotoBookmark(second));
@@ -126,12 +126,12 @@ TEST_F(TableTest, ValueAtReadsAnyRowWithoutMoving)
     EXPECT_TRUE(parts.valueAt(4, "Part_Number").isNull());
 
     // The company order, and a query.
-    addCompany("Zeta");
-    addCompany("alpha");
+    addCompany(*tables, {.name = "Zeta"});
+    addCompany(*tables, {.name = "alpha"});
     EXPECT_EQ(tables->Company.textAt(1, "Company_Name"), "alpha");
     EXPECT_EQ(tables->Company.textAt(2, "Company_Name"), "Zeta");
-    addServiceItem(9, 2, 3);
-    addServiceItem(9, 4, 1);
+    addServiceItem(*tables, {.service = 9, .part = 2, .quantity = 3, .price = 1.5});
+    addServiceItem(*tables, {.service = 9, .part = 4, .quantity = 1, .price = 1.5});
     tables->FilterItemList(tables->ServiceItemsList, 9);
     EXPECT_EQ(tables->ServiceItemsList.textAt(2, "Part_Number"), "A100");
     EXPECT_EQ(tables->ServiceItemsList.valueAt(1, "Stock_Quantity"), QVariant(6));
@@ -188,9 +188,9 @@ TEST_F(TableTest, FiltersCompareOneFieldWithAWholeNumberOrTrueFalse)
     EXPECT_EQ(parts.recordCount(), 4);
 
     Table& quotes = tables->QuotesAndInvoices;
-    addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q1"}});
-    addRow(quotes, {{"Quote_Not_Invoice", false}, {"Reference_Number", "I1"}});
-    addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q2"}});
+    addQuoteOrInvoice(*tables, {.quote = true, .reference = "Q1"});
+    addQuoteOrInvoice(*tables, {.quote = false, .reference = "I1"});
+    addQuoteOrInvoice(*tables, {.quote = true, .reference = "Q2"});
     quotes.setFiltered(true);
     quotes.setFilter("Quote_Not_Invoice = true");
     EXPECT_EQ(quotes.recordCount(), 2);
@@ -202,10 +202,10 @@ TEST_F(TableTest, FiltersCompareOneFieldWithAWholeNumberOrTrueFalse)
 TEST_F(TableTest, TurningAQuotationIntoAnInvoiceKeepsItsIndexAndItems)
 {
     Table& quotes = tables->QuotesAndInvoices;
-    const int quote = addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q1"}});
-    addRow(quotes, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q2"}});
+    const int quote = addQuoteOrInvoice(*tables, {.quote = true, .reference = "Q1"});
+    addQuoteOrInvoice(*tables, {.quote = true, .reference = "Q2"});
     for (int part : {1, 2})
-        addRow(tables->QuoteInvoiceItems, {{"Quote_Invoice_Index", quote}, {"Part_Index", part}, {"Quantity", 1}});
+        addQuoteItem(*tables, {.document = quote, .part = part, .quantity = 1});
     quotes.setFilter("Quote_Not_Invoice = true");
     quotes.setFiltered(true);
     ASSERT_TRUE(quotes.locate("Quote_Invoice_Index", quote));
@@ -297,13 +297,13 @@ TEST_F(TableTest, ValuesAreStoredByTypeAndReadBackAsTyped)
     EXPECT_TRUE(quotes.value("Reference_Number").isNull());
     EXPECT_TRUE(quotes.value("Print_Date").isNull());
     const QString where = QStringLiteral(" FROM QuotesAndInvoices WHERE Quote_Invoice_Index = %1").arg(key);
-    EXPECT_EQ(scalar("SELECT Update_Date" + where).toString(), "2026-03-14");
-    EXPECT_EQ(scalar("SELECT typeof(On_Hire_Invoice) || On_Hire_Invoice" + where).toString(), "integer1");
+    EXPECT_EQ(scalar(*tables, "SELECT Update_Date" + where).toString(), "2026-03-14");
+    EXPECT_EQ(scalar(*tables, "SELECT typeof(On_Hire_Invoice) || On_Hire_Invoice" + where).toString(), "integer1");
 
     // Memo and text fields keep text that looks like a number exactly.
-    const int company = addRow(tables->Company, {{"Company_Name", "0012"}, {"Company_Address", "1.50"}});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Company_Name || '/' || Company_Address FROM company "
-                                    "WHERE Company_Index = %1").arg(company)).toString(),
+    const int company = addCompany(*tables, {.name = "0012", .address = "1.50"});
+    EXPECT_EQ(scalar(*tables, QStringLiteral("SELECT Company_Name || '/' || Company_Address FROM company "
+                                             "WHERE Company_Index = %1").arg(company)).toString(),
               "0012/1.50");
 }
 
@@ -316,7 +316,7 @@ TEST_F(TableTest, FailedPostLeavesTheRowInEditAndStoresNothing)
     parts.setValue("Part_Number", "BAD");
     EXPECT_THROW(parts.post(), StoreError);
     EXPECT_EQ(parts.state(), DatasetState::Insert);
-    EXPECT_EQ(count("SELECT count(*) FROM Parts"), 4);
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM Parts"), 4);
 
     // A bound control that cannot write its text aborts the post likewise.
     parts.setValue("Part_Number", "GOOD");
@@ -326,7 +326,7 @@ TEST_F(TableTest, FailedPostLeavesTheRowInEditAndStoresNothing)
     EXPECT_EQ(parts.state(), DatasetState::Insert);
     QObject::disconnect(connection);
     parts.post();
-    EXPECT_EQ(count("SELECT count(*) FROM Parts"), 5);
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM Parts"), 5);
 }
 
 TEST_F(TableTest, CancelDropsTheInsertAndReturnsToTheRowBefore)
@@ -339,16 +339,16 @@ TEST_F(TableTest, CancelDropsTheInsertAndReturnsToTheRowBefore)
     EXPECT_EQ(parts.state(), DatasetState::Browse);
     EXPECT_EQ(parts.recNo(), 2);
     EXPECT_EQ(parts.recordCount(), 4);
-    EXPECT_EQ(count("SELECT count(*) FROM Parts WHERE Part_Number = 'GONE'"), 0);
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM Parts WHERE Part_Number = 'GONE'"), 0);
 }
 
 TEST_F(TableTest, CompaniesAreInNameThenPostCodeOrderWithoutRegardToCase)
 {
     Table& company = tables->Company;
-    addCompany("beta", "X1");
-    addCompany("Alpha", "Z9");
-    addCompany("alpha", "a1");
-    addCompany("ALPHA", "M5");
+    addCompany(*tables, {.name = "beta", .postCode = "X1"});
+    addCompany(*tables, {.name = "Alpha", .postCode = "Z9"});
+    addCompany(*tables, {.name = "alpha", .postCode = "a1"});
+    addCompany(*tables, {.name = "ALPHA", .postCode = "M5"});
     QStringList order;
     for (company.first(); !company.eof(); company.next())
         order << company.value("Company_Name").toString() + " " + company.value("Company_Post_Code").toString();
@@ -361,7 +361,7 @@ TEST_F(TableTest, CompaniesAreInNameThenPostCodeOrderWithoutRegardToCase)
     company.post();
     EXPECT_EQ(company.recNo(), 1);
     EXPECT_EQ(company.value("Company_Name").toString(), "Aardvark");
-    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'company_order'"), 1);
+    EXPECT_EQ(count(*tables, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'company_order'"), 1);
 }
 
 TEST_F(TableTest, SignalsAreHeldWhileControlsAreDisabledAndGivenOnceOnResume)
@@ -382,7 +382,7 @@ TEST_F(TableTest, SignalsAreHeldWhileControlsAreDisabledAndGivenOnceOnResume)
 
 TEST_F(TableTest, AutomaticEditingStartsAnEditOnlyWhereSwitchedOn)
 {
-    addServiceItem(1, 1, 1);
+    addServiceItem(*tables, {.service = 1, .part = 1, .quantity = 1, .price = 1.5});
     EXPECT_TRUE(tables->DataSourceServiceItems.startUserEdit());
     EXPECT_EQ(tables->ServiceItems.state(), DatasetState::Edit);
     EXPECT_FALSE(tables->PartsDataSource.startUserEdit());

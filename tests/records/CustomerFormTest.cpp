@@ -64,32 +64,32 @@ TEST_F(CustomerFormTest, DeletingAReferencedCompanyTellsEveryReferenceAndDeletes
     tables->QuotesAndInvoices.setFiltered(true);
     show();
     for (const Case& c : cases) {
-        const int company = addCompany("ACME");
-        addContact(company, "Ann");
+        const int company = addCompany(*tables, {.name = "ACME"});
+        addContact(*tables, {.company = company, .name = "Ann"});
         if (c.service)
-            addService(company);
+            addService(*tables, {.company = company});
         if (c.invoice)
-            addQuoteOrInvoice(company, false);
+            addQuoteOrInvoice(*tables, {.quote = false, .company = company});
         if (c.quote)
-            addQuoteOrInvoice(company, true);
+            addQuoteOrInvoice(*tables, {.quote = true, .company = company});
         ASSERT_TRUE(tables->Company.locate("Company_Index", company));
         ui().clear();
 
         click(*form, "sbDelete");
 
         EXPECT_EQ(ui().messageTexts(), c.messages);
-        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM company WHERE Company_Index = %1").arg(company)), 1);
-        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM contacts WHERE Company_Index = %1").arg(company)), 1);
+        EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM company WHERE Company_Index = %1").arg(company)), 1);
+        EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM contacts WHERE Company_Index = %1").arg(company)), 1);
     }
 }
 
 TEST_F(CustomerFormTest, DeletingACompanyWithOnlyContactsRemovesItAndThem)
 {
-    const int acme = addCompany("ACME");
-    addContact(acme, "Ann");
-    addContact(acme, "Bob");
-    const int zeta = addCompany("Zeta");
-    addContact(zeta, "Zoe");
+    const int acme = addCompany(*tables, {.name = "ACME"});
+    addContact(*tables, {.company = acme, .name = "Ann"});
+    addContact(*tables, {.company = acme, .name = "Bob"});
+    const int zeta = addCompany(*tables, {.name = "Zeta"});
+    addContact(*tables, {.company = zeta, .name = "Zoe"});
     tables->Company.first();
     show();
     EXPECT_EQ(statusBar(*form), (QStringList{"2", "1"}));
@@ -97,15 +97,15 @@ TEST_F(CustomerFormTest, DeletingACompanyWithOnlyContactsRemovesItAndThem)
 
     ui().answer(No);
     click(*form, "sbDelete");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM company"), 2);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM company"), 2);
 
     click(*form, "sbDelete");
 
     EXPECT_EQ(ui().messageTexts(),
               (QStringList{"Ok to delete comapny and contacts ?", "Ok to delete comapny and contacts ?"}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM company"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM contacts WHERE Company_Index = " + QString::number(acme)), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM contacts"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM company"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM contacts WHERE Company_Index = " + QString::number(acme)), 0);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM contacts"), 1);
     EXPECT_EQ(statusBar(*form), (QStringList{"1", "1"}));
     EXPECT_EQ(gridNames(), QStringList{"Zoe"});
 }
@@ -141,7 +141,7 @@ TEST_F(CustomerFormTest, PostingACompanyWithoutInvoiceAddressFillsItFromAddressA
 
 TEST_F(CustomerFormTest, PostingAnEditedCompanyFillsAnEmptyInvoiceAddressToo)
 {
-    addRow(tables->Company, {{"Company_Name", "ACME"}, {"Company_Address", "Mill Lane\r\n"}, {"Company_Post_Code", "X1"}});
+    addCompany(*tables, {.name = "ACME", .address = "Mill Lane\r\n", .postCode = "X1"});
     show();
     press(*form, "DBCompanyNavigator", NavButton::Edit);
     press(*form, "DBCompanyNavigator", NavButton::Post);
@@ -150,9 +150,9 @@ TEST_F(CustomerFormTest, PostingAnEditedCompanyFillsAnEmptyInvoiceAddressToo)
 
 TEST_F(CustomerFormTest, AnInsertedContactBelongsToTheShownCompanyAndIsListed)
 {
-    addCompany("ACME");
-    const int zeta = addCompany("Zeta");
-    addContact(zeta, "Zoe");
+    addCompany(*tables, {.name = "ACME"});
+    const int zeta = addCompany(*tables, {.name = "Zeta"});
+    addContact(*tables, {.company = zeta, .name = "Zoe"});
     tables->Company.first();
     show();
     EXPECT_TRUE(gridNames().isEmpty());
@@ -166,7 +166,7 @@ TEST_F(CustomerFormTest, AnInsertedContactBelongsToTheShownCompanyAndIsListed)
     type(child(*form, "dbedContactTelephone"), "01632 960-123");
     press(*form, "DBContactNavigator", NavButton::Post);
 
-    EXPECT_EQ(count("SELECT Company_Index FROM contacts WHERE Contact_Name = 'Yan'"), zeta);
+    EXPECT_EQ(count(*tables, "SELECT Company_Index FROM contacts WHERE Contact_Name = 'Yan'"), zeta);
     EXPECT_EQ(gridNames(), (QStringList{"Zoe", "Yan"}));
     EXPECT_TRUE(enabled(*form, "gbCompanyInformation"));
     EXPECT_TRUE(enabled(*form, "bbClose"));
@@ -175,9 +175,9 @@ TEST_F(CustomerFormTest, AnInsertedContactBelongsToTheShownCompanyAndIsListed)
 
 TEST_F(CustomerFormTest, DeletingAContactAsksFirst)
 {
-    const int acme = addCompany("ACME");
-    addContact(acme, "Ann");
-    addContact(acme, "Bob");
+    const int acme = addCompany(*tables, {.name = "ACME"});
+    addContact(*tables, {.company = acme, .name = "Ann"});
+    addContact(*tables, {.company = acme, .name = "Bob"});
     tables->Contacts.first();
     show();
     ui().answer(Cancel);
@@ -189,15 +189,15 @@ TEST_F(CustomerFormTest, DeletingAContactAsksFirst)
     EXPECT_EQ(ui().messageTexts(), (QStringList{"Delete record?", "Delete record?"}));
     EXPECT_EQ(ui().messages.front().buttons, Buttons(Ok | Cancel));
     EXPECT_EQ(gridNames(), QStringList{"Bob"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM company"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM company"), 1);
 }
 
 TEST_F(CustomerFormTest, TheContactListFollowsTheCompanyOnlyWhileShown)
 {
-    const int acme = addCompany("ACME");
-    addContact(acme, "Ann");
-    const int zeta = addCompany("Zeta");
-    addContact(zeta, "Zoe");
+    const int acme = addCompany(*tables, {.name = "ACME"});
+    addContact(*tables, {.company = acme, .name = "Ann"});
+    const int zeta = addCompany(*tables, {.name = "Zeta"});
+    addContact(*tables, {.company = zeta, .name = "Zoe"});
     tables->Company.first();
     // Another window (a contact pick dialog) left the contacts of Zeta listed.
     tables->Contacts.setFilter("Company_Index=" + QString::number(zeta));
@@ -226,7 +226,7 @@ TEST_F(CustomerFormTest, WithoutCompaniesTheContactsCannotBeChangedNorACompanyDe
 
 TEST_F(CustomerFormTest, ANewCompanyShowsInsertThenItsCountAndNumber)
 {
-    addCompany("Beta");
+    addCompany(*tables, {.name = "Beta"});
     show();
     press(*form, "DBCompanyNavigator", NavButton::Insert);
     EXPECT_EQ(statusBar(*form), (QStringList{"INSERT", ""}));
@@ -243,7 +243,7 @@ TEST_F(CustomerFormTest, ClosingIsRefusedWhileACompanyOrAContactIsEdited)
 {
     const QString contact = "You are editing a CONTACT entry.\n\n" + kNotClosing;
     const QString company = "You are editing a COMPANY entry.\n\n" + kNotClosing;
-    addContact(addCompany("ACME"), "Ann");
+    addContact(*tables, {.company = addCompany(*tables, {.name = "ACME"}), .name = "Ann"});
     show();
 
     press(*form, "DBContactNavigator", NavButton::Edit);
@@ -270,8 +270,8 @@ TEST_F(CustomerFormTest, FindButtonsNeedTextRowsAndNoEditAndNextStopsAtTheEnd)
     auto* find = child<QLineEdit>(*form, "edFind");
     find->setText("A");
     EXPECT_FALSE(enabled(*form, "btnFind")); // no company yet
-    addCompany("ACME", "AB1");
-    addCompany("Zeta", "ZZ9");
+    addCompany(*tables, {.name = "ACME", .postCode = "AB1"});
+    addCompany(*tables, {.name = "Zeta", .postCode = "ZZ9"});
 
     find->setText("   ");
     EXPECT_FALSE(enabled(*form, "btnFind"));
@@ -293,9 +293,9 @@ TEST_F(CustomerFormTest, FindButtonsNeedTextRowsAndNoEditAndNextStopsAtTheEnd)
 
 TEST_F(CustomerFormTest, FindFirstAndNextSearchTheChosenField)
 {
-    addCompany("Alpha", "ZZ1");
-    addCompany("Bravo", "AB2");
-    addCompany("Charlie", "AB3");
+    addCompany(*tables, {.name = "Alpha", .postCode = "ZZ1"});
+    addCompany(*tables, {.name = "Bravo", .postCode = "AB2"});
+    addCompany(*tables, {.name = "Charlie", .postCode = "AB3"});
     tables->Company.first();
     show();
     child<QLineEdit>(*form, "edFind")->setText(" ab");
@@ -318,7 +318,7 @@ TEST_F(CustomerFormTest, FindFirstAndNextSearchTheChosenField)
 
 TEST_F(CustomerFormTest, RefusedCharactersAreDroppedWithABeep)
 {
-    addCompany("ACME");
+    addCompany(*tables, {.name = "ACME"});
     show();
     press(*form, "DBCompanyNavigator", NavButton::Edit);
     type(child(*form, "dbedPostCode"), "a-1 b");
@@ -339,7 +339,7 @@ TEST_F(CustomerFormTest, RefusedCharactersAreDroppedWithABeep)
 
 TEST_F(CustomerFormTest, TypingWithoutEditShowsTheGuardUnlessAutomaticEditingIsOn)
 {
-    addContact(addCompany("ACME"), "Ann");
+    addContact(*tables, {.company = addCompany(*tables, {.name = "ACME"}), .name = "Ann"});
     show();
     type(child(*form, "dbedCompany"), "x");
     type(child(*form, "dbCompanyAddress"), "y");
@@ -383,7 +383,7 @@ TEST_F(CustomerFormTest, HelpButtonAndF1OpenTheWindowsTopic)
 
 TEST_F(CustomerFormTest, TheWindowShowsItsCaptionsAndHidesIndexesOutsideDevelopmentMode)
 {
-    addContact(addCompany("ACME"), "Ann");
+    addContact(*tables, {.company = addCompany(*tables, {.name = "ACME"}), .name = "Ann"});
     show();
     EXPECT_EQ(form->windowTitle(), "Customer Database");
     EXPECT_EQ(child<QGroupBox>(*form, "gbCompanyNavigation")->title(), " Company Database Navigation && Edit . . . ");
@@ -403,7 +403,7 @@ protected:
 
 TEST_F(CustomerFormDevelopmentTest, DevelopmentModeShowsTheIndexesAndEveryContactField)
 {
-    addContact(addCompany("ACME"), "Ann");
+    addContact(*tables, {.company = addCompany(*tables, {.name = "ACME"}), .name = "Ann"});
     show();
     EXPECT_TRUE(child(*form, "dbedCompanyIndex")->isVisibleTo(form.get()));
     EXPECT_TRUE(child(*form, "lbCompanyIndex")->isVisibleTo(form.get()));

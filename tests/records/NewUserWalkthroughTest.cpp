@@ -44,7 +44,7 @@ TEST_F(NewUserWalkthroughTest, ACustomerASupplierThreePartsAndTheirStock)
     EXPECT_EQ(statusBar(customers), (QStringList{"1", "1"}));
     click(customers, "bbClose");
     EXPECT_FALSE(customers.isOpen());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM contacts WHERE Company_Index = 1"), 2);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM contacts WHERE Company_Index = 1"), 2);
     EXPECT_EQ(tables->Company.text("Invoice_Address"), "1 Mill Lane\r\nLeeds\r\nLS1 4AB");
 
     suppliers.showForm();
@@ -65,8 +65,8 @@ TEST_F(NewUserWalkthroughTest, ACustomerASupplierThreePartsAndTheirStock)
     }
     EXPECT_EQ(statusBar(parts), (QStringList{"3", "3"}));
     click(parts, "bbClose");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts WHERE Supplier_Index = 1 AND Part_Number IN "
-                    "('M8-BOLT', 'M8-NUT', 'WASHER-8')"),
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts WHERE Supplier_Index = 1 AND Part_Number IN "
+                             "('M8-BOLT', 'M8-NUT', 'WASHER-8')"),
               3);
 
     // A second supplier, added later, is offered for the next part.
@@ -109,7 +109,7 @@ TEST_F(NewUserWalkthroughTest, ACustomerASupplierThreePartsAndTheirStock)
     parts.showForm();
     EXPECT_EQ(shown(parts, "dbedPartNumber"), "M8-BOLT");
     EXPECT_EQ(shown(parts, "dbedStockQuantity"), "12");
-    EXPECT_EQ(count("SELECT SUM(Stock_Quantity) FROM Parts"), 12 + 10 + 0);
+    EXPECT_EQ(count(*tables, "SELECT SUM(Stock_Quantity) FROM Parts"), 12 + 10 + 0);
     EXPECT_EQ(ui().messageTexts(), QStringList{"Cannot remove 20 items, stock quantity only 15"});
 }
 

@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        supplier = addSupplier("Bolts Ltd");
-        addSupplier("Nuts Ltd");
+        supplier = addSupplier(*tables, {.name = "Bolts Ltd"});
+        addSupplier(*tables, {.name = "Nuts Ltd"});
     }
     int supplier = 0;
     std::unique_ptr<TPartForm> form = std::make_unique<TPartForm>(ctx());
@@ -36,27 +36,27 @@ TEST_F(PartFormTest, DeletingAReferencedPartTellsPurchaseOrdersFirstAndDeletesNo
     };
     form->showForm();
     for (const Case& c : cases) {
-        const int part = addPart("A1", supplier);
-        addServiceItem(part);
+        const int part = addPart(*tables, {.number = "A1", .supplier = supplier, .stock = 0});
+        addServiceItem(*tables, {.service = 1, .part = part, .quantity = 1});
         if (c.poItem)
-            addPOItem(part);
+            addPOItem(*tables, {.order = 1, .part = part, .quantity = 1});
         if (c.quoteItem)
-            addQuoteItem(part);
+            addQuoteItem(*tables, {.document = 1, .part = part, .quantity = 1});
         ASSERT_TRUE(tables->Parts.locate("Part_Index", part));
         ui().clear();
 
         click(*form, "sbDelete");
 
         EXPECT_EQ(ui().messageTexts(), c.messages);
-        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM Parts WHERE Part_Index = %1").arg(part)), 1);
+        EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM Parts WHERE Part_Index = %1").arg(part)), 1);
     }
 }
 
 TEST_F(PartFormTest, APartUsedOnlyByAServiceItemIsDeleted)
 {
-    const int part = addPart("A1", supplier);
-    addServiceItem(part);
-    addPart("B2", supplier);
+    const int part = addPart(*tables, {.number = "A1", .supplier = supplier, .stock = 0});
+    addServiceItem(*tables, {.service = 1, .part = part, .quantity = 1});
+    addPart(*tables, {.number = "B2", .supplier = supplier, .stock = 0});
     tables->Parts.first();
     form->showForm();
     EXPECT_EQ(statusBar(*form), (QStringList{"2", "1"}));
@@ -64,13 +64,13 @@ TEST_F(PartFormTest, APartUsedOnlyByAServiceItemIsDeleted)
     click(*form, "sbDelete");
 
     EXPECT_EQ(ui().messageTexts(), QStringList{"Ok to delete part"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts WHERE Part_Number = 'A1'"), 0);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts WHERE Part_Number = 'A1'"), 0);
     EXPECT_EQ(statusBar(*form), (QStringList{"1", "1"}));
 }
 
 TEST_F(PartFormTest, AnInsertLeavesOnlyTheSupplierListAndEditingControlsLive)
 {
-    addPart("A1", supplier);
+    addPart(*tables, {.number = "A1", .supplier = supplier, .stock = 0});
     form->showForm();
     child<QLineEdit>(*form, "edPNFind")->setText("A");
     const char* browsing[] = {"dbcbPartNumber", "btnFind", "sbDelete", "bbClose"};
@@ -115,7 +115,7 @@ TEST_F(PartFormTest, AValueThatDoesNotFitItsFieldIsRefusedAtPostAndTheRowStaysIn
         QString typed;
     };
     const Case cases[] = {{"dbedPrice", "1.2x"}, {"dbedStockQuantity", "2.5"}, {"dbedReorderLevel", "ten"}};
-    addPart("A1", supplier, 7);
+    addPart(*tables, {.number = "A1", .supplier = supplier, .stock = 7});
     form->showForm();
     for (const Case& c : cases) {
         ui().clear();
@@ -130,13 +130,13 @@ TEST_F(PartFormTest, AValueThatDoesNotFitItsFieldIsRefusedAtPostAndTheRowStaysIn
         EXPECT_TRUE(form->FEditing);
         press(*form, "DBNavigator", NavButton::Cancel);
     }
-    EXPECT_EQ(count("SELECT Stock_Quantity FROM Parts"), 7);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts WHERE Price_Per_Unit IS NOT NULL"), 0);
+    EXPECT_EQ(count(*tables, "SELECT Stock_Quantity FROM Parts"), 7);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts WHERE Price_Per_Unit IS NOT NULL"), 0);
 }
 
 TEST_F(PartFormTest, ClosingWhileEditingIsRefused)
 {
-    addPart("A1", supplier);
+    addPart(*tables, {.number = "A1", .supplier = supplier, .stock = 0});
     form->showForm();
     press(*form, "DBNavigator", NavButton::Edit);
     EXPECT_FALSE(enabled(*form, "bbClose"));
@@ -150,7 +150,7 @@ TEST_F(PartFormTest, ClosingWhileEditingIsRefused)
 
 TEST_F(PartFormTest, TypingWithoutEditShowsTheGuardUnlessAutomaticEditingIsOn)
 {
-    addPart("A1", supplier);
+    addPart(*tables, {.number = "A1", .supplier = supplier, .stock = 0});
     form->showForm();
     type(child(*form, "dbedUnitSize"), "x");
     EXPECT_EQ(ui().messageTexts(), QStringList{"You must select the EDIT button before editing any field."});
@@ -167,7 +167,7 @@ TEST_F(PartFormTest, TypingWithoutEditShowsTheGuardUnlessAutomaticEditingIsOn)
 TEST_F(PartFormTest, FindGoesToThePartNumberAndShowsItsRowNumber)
 {
     for (const char* number : {"A1", "B2", "BX9"})
-        addPart(number, supplier);
+        addPart(*tables, {.number = number, .supplier = supplier, .stock = 0});
     tables->Parts.first();
     form->showForm();
     child<QLineEdit>(*form, "edPNFind")->setText("bx");

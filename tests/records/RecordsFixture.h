@@ -1,8 +1,8 @@
 #pragma once
 // A fresh empty database in the test's working folder, opened through the data
 // module and hung on the context with the searching window, as the program has
-// them when a record window is shown. Helpers add rows straight to the tables
-// and drive the windows' real controls by their object names.
+// them when a record window is shown. Helpers drive the windows' real controls
+// by their object names; support/TableRows.h adds rows.
 #include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "data/Store.h"
@@ -45,39 +45,6 @@ protected:
 
     Context& ctx() { return context.context; }
     ScriptedUi& ui() { return context.ui; }
-
-    int addCompany(const QString& name, const QString& postCode = {})
-    {
-        return addRow(tables->Company, {{"Company_Name", name}, {"Company_Post_Code", postCode}});
-    }
-    int addContact(int company, const QString& name)
-    {
-        return addRow(tables->Contacts, {{"Company_Index", company}, {"Contact_Name", name}});
-    }
-    int addService(int company) { return addRow(tables->Services, {{"Company_Index", company}}); }
-    int addQuoteOrInvoice(int company, bool quote)
-    {
-        return addRow(tables->QuotesAndInvoices, {{"Company_Index", company}, {"Quote_Not_Invoice", quote}});
-    }
-    int addSupplier(const QString& name)
-    {
-        return addRow(tables->Supplier, {{"Supplier_Name", name}});
-    }
-    int addPart(const QString& number, int supplier, const QVariant& stock = 0)
-    {
-        return addRow(tables->Parts, {{"Part_Number", number}, {"Supplier_Index", supplier}, {"Stock_Quantity", stock}});
-    }
-    int addPurchaseOrder(int supplier) { return addRow(tables->PurchaseOrders, {{"PO_Supplier_Index", supplier}}); }
-    void addPOItem(int part) { addRow(tables->POItems, {{"PO_Index", 1}, {"Part_Index", part}, {"PO_Quantity", 1}}); }
-    void addQuoteItem(int part) { addRow(tables->QuoteInvoiceItems, {{"Quote_Invoice_Index", 1}, {"Part_Index", part}, {"Quantity", 1}}); }
-    void addServiceItem(int part) { addRow(tables->ServiceItems, {{"Service_Index", 1}, {"Part_Index", part}, {"Quantity", 1}}); }
-
-    // The first column of the first row of a plain SQL query.
-    int count(const QString& sql)
-    {
-        const QVariant value = scalar(*tables, sql);
-        return value.isNull() ? -1 : value.toInt();
-    }
 
     template <typename T = QWidget>
     static T* child(QWidget& form, const char* name)

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        supplier = addSupplier("Bolts Ltd");
+        supplier = addSupplier(*tables, {.name = "Bolts Ltd"});
     }
     void setQuantity(int quantity) { child<QSpinBox>(*form, "seQuantity")->setValue(quantity); }
     QVariant stock() { return tables->Parts.value("Stock_Quantity"); }
@@ -47,7 +47,7 @@ TEST_F(StoreManagerFormTest, AddAndRemoveChangeTheStockWithinItsLimits)
     };
     form->showForm();
     for (const Case& c : cases) {
-        addPart("P", supplier, c.stock);
+        addPart(*tables, {.number = "P", .supplier = supplier, .stock = c.stock});
         for (const Step& step : c.steps) {
             ui().clear();
             setQuantity(step.quantity);
@@ -56,15 +56,15 @@ TEST_F(StoreManagerFormTest, AddAndRemoveChangeTheStockWithinItsLimits)
             EXPECT_EQ(ui().messageTexts(), step.message.isEmpty() ? QStringList() : QStringList{step.message});
             EXPECT_FALSE(tables->Parts.isEditing());
         }
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Parts WHERE Part_Index = " + tables->Parts.text("Part_Index")
-                        + " AND Stock_Quantity IS " + (stock().isNull() ? "NULL" : stock().toString())),
+        EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts WHERE Part_Index = " + tables->Parts.text("Part_Index")
+                                 + " AND Stock_Quantity IS " + (stock().isNull() ? "NULL" : stock().toString())),
                   1);
     }
 }
 
 TEST_F(StoreManagerFormTest, AQuantityTypedButNotYetLeftCountsAsTyped)
 {
-    addPart("P", supplier, 10);
+    addPart(*tables, {.number = "P", .supplier = supplier, .stock = 10});
     form->showForm();
     auto* quantity = child<QSpinBox>(*form, "seQuantity");
     EXPECT_EQ(quantity->value(), 1);
@@ -83,7 +83,7 @@ TEST_F(StoreManagerFormTest, AQuantityTypedButNotYetLeftCountsAsTyped)
 
 TEST_F(StoreManagerFormTest, TheStockFigureIsCorrectedThroughEditAndPost)
 {
-    addPart("P", supplier, 10);
+    addPart(*tables, {.number = "P", .supplier = supplier, .stock = 10});
     form->showForm();
     type(child(*form, "dbedStock"), "4");
     EXPECT_EQ(ui().messageTexts(), QStringList{"Select EDIT before trying to change stock quantity."});
@@ -118,7 +118,7 @@ TEST_F(StoreManagerFormTest, TheStockFigureIsCorrectedThroughEditAndPost)
 
 TEST_F(StoreManagerFormTest, DescriptionAndPartNumberCannotBeChangedHereEvenWithAutomaticEditing)
 {
-    addRow(tables->Parts, {{"Part_Number", "P1"}, {"Description", "Bolt"}, {"Stock_Quantity", 3}});
+    addPart(*tables, {.number = "P1", .description = "Bolt", .stock = 3});
     tables->PartsDataSource.setAutoEdit(true); // left on by the parts window
     form->showForm();
     type(child(*form, "dbedDescription"), "x");
@@ -137,7 +137,7 @@ TEST_F(StoreManagerFormTest, DescriptionAndPartNumberCannotBeChangedHereEvenWith
 TEST_F(StoreManagerFormTest, FindAndNextNeedASearchTextAndFindPartNumbers)
 {
     for (const char* number : {"AB1", "X", "AB2"})
-        addPart(number, supplier);
+        addPart(*tables, {.number = number, .supplier = supplier, .stock = 0});
     form->showForm();
     auto* find = child<QLineEdit>(*form, "edFind");
     EXPECT_FALSE(enabled(*form, "btnFind"));

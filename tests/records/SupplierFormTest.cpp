@@ -31,18 +31,18 @@ TEST_F(SupplierFormTest, DeletingAReferencedSupplierTellsPurchaseOrdersFirstAndD
     };
     form->showForm();
     for (const Case& c : cases) {
-        const int supplier = addSupplier("Bolts Ltd");
+        const int supplier = addSupplier(*tables, {.name = "Bolts Ltd"});
         for (int i = 0; i < c.parts; ++i)
-            addPart("P" + QString::number(i), supplier);
+            addPart(*tables, {.number = "P" + QString::number(i), .supplier = supplier, .stock = 0});
         for (int i = 0; i < c.orders; ++i)
-            addPurchaseOrder(supplier);
+            addPurchaseOrder(*tables, {.supplier = supplier});
         ASSERT_TRUE(tables->Supplier.locate("Supplier_Index", supplier));
         ui().clear();
 
         click(*form, "sbDelete");
 
         EXPECT_EQ(ui().messageTexts(), c.messages);
-        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM supplier WHERE Supplier_Index = %1").arg(supplier)), 1);
+        EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM supplier WHERE Supplier_Index = %1").arg(supplier)), 1);
     }
 }
 
@@ -50,8 +50,8 @@ TEST_F(SupplierFormTest, AnUnusedSupplierIsDeletedAfterYes)
 {
     form->showForm();
     EXPECT_FALSE(enabled(*form, "sbDelete"));
-    addSupplier("Alpha");
-    addSupplier("Bravo");
+    addSupplier(*tables, {.name = "Alpha"});
+    addSupplier(*tables, {.name = "Bravo"});
     press(*form, "DBSupplierNavigator", NavButton::First);
     EXPECT_EQ(statusBar(*form), (QStringList{"2", "1"}));
     EXPECT_TRUE(enabled(*form, "sbDelete"));
@@ -59,13 +59,13 @@ TEST_F(SupplierFormTest, AnUnusedSupplierIsDeletedAfterYes)
     click(*form, "sbDelete");
 
     EXPECT_EQ(ui().messageTexts(), QStringList{"Ok to delete supplier ?"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM supplier WHERE Supplier_Name = 'Alpha'"), 0);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM supplier WHERE Supplier_Name = 'Alpha'"), 0);
     EXPECT_EQ(statusBar(*form), (QStringList{"1", "1"}));
 }
 
 TEST_F(SupplierFormTest, FieldsTakeOnlyWhatTheyMayHold)
 {
-    addSupplier("Alpha");
+    addSupplier(*tables, {.name = "Alpha"});
     form->showForm();
     press(*form, "DBSupplierNavigator", NavButton::Edit);
     type(child(*form, "dbedSupplierPostCode"), "ab-12 cd3x");
@@ -82,7 +82,7 @@ TEST_F(SupplierFormTest, FieldsTakeOnlyWhatTheyMayHold)
 
 TEST_F(SupplierFormTest, EditingDisablesCloseDeleteAndLookUpAndRefusesToClose)
 {
-    addSupplier("Alpha");
+    addSupplier(*tables, {.name = "Alpha"});
     form->showForm();
     press(*form, "DBSupplierNavigator", NavButton::Insert);
     EXPECT_EQ(statusBar(*form), (QStringList{"INSERT", ""}));
@@ -104,9 +104,9 @@ TEST_F(SupplierFormTest, EditingDisablesCloseDeleteAndLookUpAndRefusesToClose)
 
 TEST_F(SupplierFormTest, ChoosingFromTheLookUpShowsTheRowNumber)
 {
-    addSupplier("Alpha");
-    addSupplier("Bravo");
-    addSupplier("Charlie");
+    addSupplier(*tables, {.name = "Alpha"});
+    addSupplier(*tables, {.name = "Bravo"});
+    addSupplier(*tables, {.name = "Charlie"});
     tables->Supplier.first();
     form->showForm();
     auto* lookUp = child<DBLookupCombo>(*form, "SupplierNameLookUp");
@@ -118,7 +118,7 @@ TEST_F(SupplierFormTest, ChoosingFromTheLookUpShowsTheRowNumber)
 
 TEST_F(SupplierFormTest, TypingWithoutEditShowsTheGuardUnlessAutomaticEditingIsOn)
 {
-    addSupplier("Alpha");
+    addSupplier(*tables, {.name = "Alpha"});
     form->showForm();
     type(child(*form, "dbmemSupplierAddress"), "x");
     EXPECT_EQ(ui().messageTexts(), QStringList{"You must select the EDIT button before editing any field."});
@@ -161,9 +161,9 @@ protected:
 
 TEST_F(SelectSupplierFormTest, TheSupplierCurrentAtClosingIsReturnedHoweverTheDialogCloses)
 {
-    const int alpha = addSupplier("Alpha");
-    const int bravo = addSupplier("Bravo");
-    addRow(tables->Supplier, {{"Supplier_Name", "Charlie"}, {"Supplier_PostCode", "CH1"}});
+    const int alpha = addSupplier(*tables, {.name = "Alpha"});
+    const int bravo = addSupplier(*tables, {.name = "Bravo"});
+    addSupplier(*tables, {.name = "Charlie", .postCode = "CH1"});
     EXPECT_EQ(pick(1, false), bravo);
     EXPECT_EQ(tables->Supplier.text("Supplier_Name"), "Bravo");
     EXPECT_EQ(pick(0, true), alpha);

@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 #include "data/Store.h"
 #include "data/Table.h"
+#include "support/TableRows.h"
 #include "support/TestContext.h"
 
 #include <QProgressBar>
@@ -40,18 +41,13 @@ protected:
     // Companies in their order (name without regard to case).
     void addCompanies(const QStringList& names)
     {
-        for (const QString& name : names) {
-            company->append();
-            company->setValue("Company_Name", name);
-            company->post();
-        }
+        for (const QString& name : names)
+            test::addRow(*company, {{"Company_Name", name}});
     }
-    void addService(const QString& reference, const QDate& nextService)
+    // A service visit next due on the date (none when the date is null).
+    void addServiceDue(const QString& reference, const QDate& nextService)
     {
-        services->append();
-        services->setValue("Reference_Number", reference);
-        services->setValue("Next_Service_Date", nextService);
-        services->post();
+        test::addRow(*services, {{"Reference_Number", reference}, {"Next_Service_Date", nextService}});
     }
     QString currentCompany() const { return company->text("Company_Name"); }
     QString currentService() const { return services->text("Reference_Number"); }
@@ -230,11 +226,11 @@ TEST_F(SearchTest, UnknownFieldReadsAsEmptyAndTheScanGoesOn)
 
 TEST_F(SearchTest, DateRangeBoundsAreInclusive)
 {
-    addService("S1", QDate(2026, 2, 28));
-    addService("S2", QDate(2026, 4, 1));
-    addService("S3", {});
-    addService("S4", QDate(2026, 3, 31));
-    addService("S5", QDate(2026, 3, 1));
+    addServiceDue("S1", QDate(2026, 2, 28));
+    addServiceDue("S2", QDate(2026, 4, 1));
+    addServiceDue("S3", {});
+    addServiceDue("S4", QDate(2026, 3, 31));
+    addServiceDue("S5", QDate(2026, 3, 1));
     services->first();
     const QDate start(2026, 3, 1), end(2026, 3, 31);
 
@@ -254,8 +250,8 @@ TEST_F(SearchTest, DateRangeBoundsAreInclusive)
 
 TEST_F(SearchTest, FailedDateRangeWithoutMessageIsSilent)
 {
-    addService("S1", QDate(2026, 2, 28));
-    addService("S2", QDate(2026, 4, 1));
+    addServiceDue("S1", QDate(2026, 2, 28));
+    addServiceDue("S2", QDate(2026, 4, 1));
     services->last();
 
     EXPECT_FALSE(FindDateRange(t.context, servicesSource, "Next_Service_Date", false,

@@ -3,6 +3,7 @@
 #include "shell/RecordState.h"
 #include "data/TDatabaseTables.h"
 #include "data/Schema.h"
+#include "support/TableRows.h"
 #include "support/TestContext.h"
 #include "widgets/StatusBar2.h"
 
@@ -18,13 +19,6 @@ protected:
         createDatabase(tc.path(QStringLiteral("database/")));
         tables = std::make_unique<TDatabaseTables>(tc.ui, QStringList{}, tc.folder());
         ASSERT_TRUE(tables->SetTablesActive(true));
-    }
-
-    void addSupplier(const QString& name)
-    {
-        tables->Supplier.append();
-        tables->Supplier.setValue(QStringLiteral("Supplier_Name"), name);
-        tables->Supplier.post();
     }
 
     QStringList panels() const { return {bar.panelText(0), bar.panelText(1)}; }
@@ -43,7 +37,7 @@ TEST_F(RecordStateTest, EmptyTableShowsZeroAndZero)
 TEST_F(RecordStateTest, CountAndCurrentRowNumber)
 {
     for (const char* name : {"Ashby Supplies", "Bolt & Co", "Cole Fittings"})
-        addSupplier(QString::fromLatin1(name));
+        addSupplier(*tables, {.name = name});
     tables->Supplier.first();
     tables->Supplier.next();
 
@@ -53,7 +47,7 @@ TEST_F(RecordStateTest, CountAndCurrentRowNumber)
 
 TEST_F(RecordStateTest, InsertAndEditShowTheStateThenPostShowsTheNewRow)
 {
-    addSupplier(QStringLiteral("Ashby Supplies"));
+    addSupplier(*tables, {.name = "Ashby Supplies"});
 
     tables->Supplier.append();
     EXPECT_TRUE(ShowRecordState(NavButton::Insert, tables->DataSourceSupplier, bar));
@@ -71,7 +65,7 @@ TEST_F(RecordStateTest, InsertAndEditShowTheStateThenPostShowsTheNewRow)
 
 TEST_F(RecordStateTest, ClosingIsRefusedWhileTheRowIsEdited)
 {
-    addSupplier(QStringLiteral("Ashby Supplies"));
+    addSupplier(*tables, {.name = "Ashby Supplies"});
     const std::vector<CloseRefusal> refusals{RefuseWhileEditing(tables->DataSourceSupplier, QStringLiteral("SUPPLIER"))};
 
     EXPECT_TRUE(MayCloseWindow(tc.ui, refusals));

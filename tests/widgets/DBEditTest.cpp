@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        addSupplier("Acme");
-        addSupplier("Brook");
+        addSupplier(*tables, {.name = "Acme"});
+        addSupplier(*tables, {.name = "Brook"});
         tables->Supplier.first();
         edit = new DBEdit(&window);
         edit->bind(ui, tables->DataSourceSupplier, "Supplier_Name");
@@ -170,7 +170,7 @@ TEST_F(DBEditTest, CancelShowsTheStoredValueAgain)
 
 TEST_F(DBEditTest, ValueThatDoesNotFitFailsThePostAndKeepsTheEdit)
 {
-    const int part = addPart("P1");
+    const int part = addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
     ASSERT_TRUE(tables->Parts.locate("Part_Index", part));
     DBEdit stock(&window);
     stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");

@@ -36,8 +36,7 @@ protected:
     void addContacts(int count)
     {
         for (int i = 1; i <= count; ++i)
-            addRow(tables->Contacts, {{"Company_Index", 1}, {"Contact_Name", QString("Name %1").arg(i)},
-                                      {"Contact_Telephone", QString("0%1").arg(i)}});
+            addContact(*tables, {.company = 1, .name = QString("Name %1").arg(i), .telephone = QString("0%1").arg(i)});
     }
     QString cell(int row, const QString& field) const
     {
@@ -198,8 +197,8 @@ TEST_F(DBGridTest, MultiSelectKeepsSeveralRows)
 
 TEST_F(DBGridTest, MemoCellsShowTheirKindAndGiveTheirFullText)
 {
-    addRow(tables->Supplier, {{"Supplier_Name", "Acme"}, {"Supplier_Address", "1 High St\r\nTown"}});
-    addRow(tables->Supplier, {{"Supplier_Name", "Brook"}});
+    addSupplier(*tables, {.name = "Acme", .address = "1 High St\r\nTown"});
+    addSupplier(*tables, {.name = "Brook"});
     grid->setDataSource(&tables->DataSourceSupplier);
     EXPECT_EQ(cell(0, "Supplier_Address"), "(MEMO)");
     EXPECT_EQ(cell(1, "Supplier_Address"), "(Memo)");

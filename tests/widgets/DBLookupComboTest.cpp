@@ -14,9 +14,9 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        acme = addSupplier("Acme");
-        brook = addSupplier("Brook");
-        crane = addSupplier("Crane");
+        acme = addSupplier(*tables, {.name = "Acme"});
+        brook = addSupplier(*tables, {.name = "Brook"});
+        crane = addSupplier(*tables, {.name = "Crane"});
     }
     int acme = 0, brook = 0, crane = 0;
 };
@@ -53,7 +53,7 @@ TEST_F(DBLookupComboTest, RowModeListsTheFieldAndChoosingMovesTheRow)
 
 TEST_F(DBLookupComboTest, LinkModeShowsTheLinkedRowAndWritesItsKey)
 {
-    addPart("P1", brook);
+    addPart(*tables, {.number = "P1", .supplier = brook, .stock = 1});
     tables->Supplier.first();
     DBLookupCombo combo(&window);
     int guardCalls = 0;
@@ -78,18 +78,18 @@ TEST_F(DBLookupComboTest, LinkModeShowsTheLinkedRowAndWritesItsKey)
     EXPECT_EQ(tables->Parts.intValue("Supplier_Index"), crane);
 
     // A part without a supplier shows nothing.
-    addPart("P2");
+    addPart(*tables, {.number = "P2", .supplier = 0, .stock = 1});
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(combo.currentText(), "");
 }
 
 TEST_F(DBLookupComboTest, LinkModeReadsTheListAgainWhenItsRowsChange)
 {
-    addPart("P1", brook);
+    addPart(*tables, {.number = "P1", .supplier = brook, .stock = 1});
     DBLookupCombo combo(&window);
     combo.setLookup(ui, tables->PartsDataSource, "Supplier_Index", tables->DataSourceSupplier,
                     "Supplier_Index", "Supplier_Name");
-    const int drake = addSupplier("Drake");
+    const int drake = addSupplier(*tables, {.name = "Drake"});
     tables->Parts.edit();
     tables->Parts.setValue("Supplier_Index", drake);
     EXPECT_EQ(combo.currentText(), "Drake");
@@ -99,7 +99,7 @@ TEST_F(DBLookupComboTest, LinkModeReadsTheListAgainWhenItsRowsChange)
 // does not keep the parts' supplier list from showing.
 TEST_F(DBLookupComboTest, LinkModeReadsTheListWhileItsDatasetIsEdited)
 {
-    addPart("P1", crane);
+    addPart(*tables, {.number = "P1", .supplier = crane, .stock = 1});
     tables->Supplier.first();
     tables->Supplier.edit();
     DBLookupCombo combo(&window);

@@ -44,7 +44,7 @@ TEST_F(DBNavigatorTest, ButtonsFollowStateAndPosition)
     const QStringList editing{"Insert", "Delete", "Edit"};
     EXPECT_EQ(enabled(), QStringList{"Insert"}) << "empty table";
     for (const char* name : {"Acme", "Brook", "Crane"})
-        addSupplier(name);
+        addSupplier(*tables, {.name = name});
 
     click("First");
     EXPECT_EQ(enabled(), (QStringList{"Next", "Last"} + editing));
@@ -65,8 +65,8 @@ TEST_F(DBNavigatorTest, ButtonsFollowStateAndPosition)
 
 TEST_F(DBNavigatorTest, ReadOnlyDatasetOffersOnlyMoving)
 {
-    addPart("P1");
-    addPart("P2");
+    addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
+    addPart(*tables, {.number = "P2", .supplier = 0, .stock = 1});
     tables->PartList.close();
     tables->PartList.open();
     DataSource list(&tables->PartList);
@@ -77,8 +77,8 @@ TEST_F(DBNavigatorTest, ReadOnlyDatasetOffersOnlyMoving)
 
 TEST_F(DBNavigatorTest, DeleteAsksFirst)
 {
-    addSupplier("Acme");
-    addSupplier("Brook");
+    addSupplier(*tables, {.name = "Acme"});
+    addSupplier(*tables, {.name = "Brook"});
     tables->Supplier.first();
 
     ui.answer(Cancel);
@@ -97,7 +97,7 @@ TEST_F(DBNavigatorTest, DeleteAsksFirst)
 
 TEST_F(DBNavigatorTest, BeforeActionNamesTheButtonAndMayCancel)
 {
-    addSupplier("Acme");
+    addSupplier(*tables, {.name = "Acme"});
     QStringList asked;
     nav->onBeforeAction = [&](NavButton b) {
         asked << navButtonName(b);
@@ -120,7 +120,7 @@ TEST_F(DBNavigatorTest, BeforeActionNamesTheButtonAndMayCancel)
 
 TEST_F(DBNavigatorTest, FailedPostShowsTheMessageAndStaysInEdit)
 {
-    addPart("P1");
+    addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
     nav->bind(ui, tables->PartsDataSource);
     DBEdit stock(&window);
     stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");
@@ -154,7 +154,7 @@ TEST_F(DBNavigatorTest, VisibleButtonsCaptionsAndHints)
 
 TEST_F(DBNavigatorTest, AnActionADatasetHookRefusesIsNoClick)
 {
-    addSupplier("Acme");
+    addSupplier(*tables, {.name = "Acme"});
     tables->Supplier.addBeforeInsert([] { throw Abort(); });
     tables->Supplier.addBeforeEdit([] { throw Abort(); });
     click("Insert");
@@ -167,7 +167,7 @@ TEST_F(DBNavigatorTest, AnActionADatasetHookRefusesIsNoClick)
 // A failure in the window's reaction to a click is shown, not thrown into Qt.
 TEST_F(DBNavigatorTest, AFailingClickHandlerIsShownAsAWarning)
 {
-    addSupplier("Acme");
+    addSupplier(*tables, {.name = "Acme"});
     QObject::connect(nav, &DBNavigator::clicked, nav, [](NavButton) {
         throw std::runtime_error("the status bar is gone");
     });

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh empty database opened through the data module, a scripted Ui, and
-// helpers to add rows and to type into controls.
+// A fresh empty database opened through the data module, a scripted Ui, and a
+// window for the controls under test; support/TableRows.h adds rows.
 #include "data/TDatabaseTables.h"
 #include "data/Schema.h"
 #include "data/Store.h"
@@ -24,15 +24,6 @@ protected:
         createDatabase(context.folder() + QStringLiteral("database/"));
         tables = std::make_unique<TDatabaseTables>(context.ui, QStringList{}, context.folder());
         ASSERT_TRUE(tables->SetTablesActive(true)) << context.ui.lastMessage().toStdString();
-    }
-
-    int addSupplier(const QString& name)
-    {
-        return addRow(tables->Supplier, {{"Supplier_Name", name}});
-    }
-    int addPart(const QString& number, int supplier = 0)
-    {
-        return addRow(tables->Parts, {{"Part_Number", number}, {"Stock_Quantity", 1}, {"Supplier_Index", supplier}});
     }
 
     // Parts P1 ... Pcount written straight into the store, then read again.
