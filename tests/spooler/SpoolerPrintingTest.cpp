@@ -8,8 +8,6 @@
 #include "support/PrivateSpooler.h"
 #include "support/TestContext.h"
 
-#include "printing/QStringPrinting.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
