@@ -139,11 +139,24 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event)
     if (handlesF1_ && (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress)) {
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && key->key() == Qt::Key_F1
-            && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+        if (widget && widget->window() == this && key->key() == Qt::Key_F1) {
+            // A modifier held at the press or at the release makes it another
+            // key (Shift+F1 and the like); the window system may report the
+            // release after the modifier went up, so the press is remembered.
+            const bool modified = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+            if (event->type() == QEvent::KeyPress) {
+                if (!key->isAutoRepeat())
+                    f1Modified_ = modified;
+                return !modified;
+            }
+            if (key->isAutoRepeat())
+                return !modified;
+            // The release goes on to the parents of a widget that does not take
+            // it, so this runs once for each: the press decides for all of them.
+            const bool plain = !modified && !f1Modified_;
+            if (plain)
                 helpRequested();
-            return true;
+            return plain;
         }
     }
     return QWidget::eventFilter(watched, event);

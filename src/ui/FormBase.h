@@ -72,7 +72,8 @@ public:
     void setCentredEachShowing(bool on) { centredEachShowing_ = on; }
 
     // When true, F1 released without Shift, Ctrl or Alt anywhere in the window is
-    // consumed and runs helpRequested().
+    // consumed and runs helpRequested(); an F1 pressed with one of them is not
+    // help, whenever the modifier is let go.
     bool handlesF1() const { return handlesF1_; }
     void setHandlesF1(bool on) { handlesF1_ = on; }
 
@@ -103,6 +104,7 @@ private:
     bool centredEachShowing_ = false;
     bool closing_ = false;
     bool handlesF1_ = false;
+    bool f1Modified_ = false; // the last press of F1 came with Shift, Ctrl or Alt
 };
 
 } // namespace kelvane
