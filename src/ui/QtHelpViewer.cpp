@@ -8,6 +8,7 @@
 #include <QHelpContentItem>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QLineEdit>
@@ -79,9 +80,11 @@ public:
     }
 
     // The page of the keyword, if one is registered.
+    // The page of a window's topic: the keyword's id. The index shows the
+    // keywords' names, the pages' titles.
     QUrl pageOf(const QString& keyword) const
     {
-        const QList<QHelpLink> links = engine->documentsForKeyword(keyword);
+        const QList<QHelpLink> links = engine->documentsForIdentifier(keyword);
         return links.isEmpty() ? QUrl() : links.first().url;
     }
 
@@ -236,6 +239,11 @@ bool QtHelpViewer::indexShown() const
 QString QtHelpViewer::indexSearchText() const
 {
     return window_ ? window_->indexSearch->text() : QString();
+}
+
+QStringList QtHelpViewer::indexEntries() const
+{
+    return window_ ? window_->engine->indexModel()->stringList() : QStringList();
 }
 
 bool QtHelpViewer::windowVisible() const

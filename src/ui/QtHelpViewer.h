@@ -37,6 +37,8 @@ public:
     QUrl currentPage() const;
     bool indexShown() const;
     QString indexSearchText() const;
+    // The entries of the index, once it has been filled (it fills in the background).
+    QStringList indexEntries() const;
     bool windowVisible() const;
 
 private:

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,17 @@ TEST_F(QtHelpViewerCollection, EveryWindowTopicOpensItsOwnPage)
         EXPECT_FALSE(viewer.indexShown()) << topic;
         EXPECT_TRUE(viewer.currentPage().toString().endsWith('/' + QString::fromLatin1(page))) << topic;
     }
+}
+
+TEST_F(QtHelpViewerCollection, TheIndexListsEachPageOnceUnderItsTitle)
+{
+    QTRY_VERIFY(!viewer.indexEntries().isEmpty());
+    const QStringList entries = viewer.indexEntries();
+    EXPECT_EQ(QSet<QString>(entries.begin(), entries.end()).size(), entries.size()) << entries.join(", ").toStdString();
+    for (const char* topic : {"Acess Window", "Contens", "Contents", "Customer Database Window"})
+        EXPECT_FALSE(entries.contains(QString::fromLatin1(topic))) << topic;
+    for (const char* title : {"Kelvane Help", "Logging In and Users", "Customer Database", "Adding an Item"})
+        EXPECT_TRUE(entries.contains(QString::fromLatin1(title))) << title;
 }
 
 TEST_F(QtHelpViewerCollection, UnknownKeywordShowsTheIndexAtTheKeyword)
