@@ -80,7 +80,7 @@ void TCustomerForm::showRecords()
             {fields::Contact_Name, QStringLiteral("Name"), 130},
             {fields::Contact_Telephone, QStringLiteral("Telephone"), 95},
             {fields::Contact_FAX, QStringLiteral("FAX"), 90},
-            {fields::Contact_EMail, QStringLiteral("E-Mail"), 150},
+            {fields::Contact_EMail, QStringLiteral("E-Mail"), GridColumn::kFill},
             {fields::Contact_Mobile, QStringLiteral("Mobile"), 95},
             {fields::Contact_Position, QStringLiteral("Position"), 100},
         });

@@ -62,7 +62,7 @@ void DBGrid::setColumns(const std::vector<GridColumn>& columns)
         model_->setTitle(column.field, column.title.isEmpty() ? column.field : column.title);
         if (column.alignment)
             model_->setAlignment(column.field, *column.alignment);
-        if (column.width >= 0)
+        if (column.width >= 0 || column.width == GridColumn::kFill)
             widths_.insert(key, column.width);
     }
     applyColumns();
@@ -86,7 +86,26 @@ void DBGrid::applyColumns()
             header->moveSection(header->visualIndex(logical), place++);
     }
     arranging_ = false;
+    fillWidth();
     followDataset(model_->currentRow());
+}
+
+// No width is left empty at the right: a column laid out to fill takes it, or
+// else the last column when the window gave it no width of its own.
+void DBGrid::fillWidth()
+{
+    QHeaderView* header = horizontalHeader();
+    bool filled = false;
+    int lastShown = -1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        lastShown = logical;
+        filled = filled || widths_.value(model_->fieldAt(logical).toLower(), -1) == GridColumn::kFill;
+    }
+    header->setStretchLastSection(
+        !filled && lastShown >= 0 && !widths_.contains(model_->fieldAt(lastShown).toLower()));
 }
 
 void DBGrid::applyColumn(int logical)
@@ -95,7 +114,9 @@ void DBGrid::applyColumn(int logical)
     const int width = widths_.value(key, -1);
     const bool shown = (order_.isEmpty() || order_.contains(key)) && !hidden_.contains(key) && width != 0;
     setColumnHidden(logical, !shown);
-    if (shown)
+    horizontalHeader()->setSectionResizeMode(logical, width == GridColumn::kFill ? QHeaderView::Stretch
+                                                                                   : QHeaderView::Interactive);
+    if (shown && width != GridColumn::kFill)
         setColumnWidth(logical, width > 0 ? width : horizontalHeader()->defaultSectionSize());
 }
 
@@ -114,6 +135,7 @@ void DBGrid::setFieldWidth(const QString& field, int width)
     widths_.insert(field.toLower(), width);
     if (const int logical = model_->columnOf(field); logical >= 0)
         applyColumn(logical);
+    fillWidth();
 }
 
 int DBGrid::fieldWidth(const QString& field) const
@@ -137,6 +159,7 @@ void DBGrid::setFieldHidden(const QString& field, bool hidden)
         hidden_.remove(field.toLower());
     if (const int logical = model_->columnOf(field); logical >= 0)
         applyColumn(logical);
+    fillWidth();
 }
 
 bool DBGrid::isFieldHidden(const QString& field) const

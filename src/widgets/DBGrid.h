@@ -23,9 +23,12 @@
 namespace kelvane {
 
 struct GridColumn {
+    // A width: the column takes the grid's width that the others leave.
+    static constexpr int kFill = -2;
+
     QString field;
     QString title;               // empty: the field name
-    int width = -1;              // pixels; -1: the default width; 0: zero width
+    int width = -1;              // pixels; -1: the default width; 0: zero width; kFill
     std::optional<Qt::Alignment> alignment; // default: right for numbers
 };
 
@@ -82,6 +85,7 @@ protected:
 private:
     void applyColumns();
     void applyColumn(int logical);
+    void fillWidth();
     void followDataset(int row);
     void rowChosen(const QModelIndex& current);
     void fitRowHeight();

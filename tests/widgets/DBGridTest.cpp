@@ -111,6 +111,36 @@ TEST_F(DBGridTest, ColumnsTitlesOrderWidthsAndAlignment)
     EXPECT_EQ(grid->columnTitle("Contact_Telephone"), "Telephone");
 }
 
+TEST_F(DBGridTest, NoWidthIsLeftEmptyAtTheRight)
+{
+    addContacts(1);
+    grid->setDataSource(&tables->DataSourceContacts);
+    window.show();
+    const int viewport = grid->viewport()->width();
+    const auto total = [this] {
+        int sum = 0;
+        for (const QString& field : grid->visibleFields())
+            sum += grid->fieldWidth(field);
+        return sum;
+    };
+
+    // The last column, given no width, takes what is left.
+    grid->setColumns({{"Contact_Name", "Name", 120}, {"Contact_Telephone", "Telephone"}});
+    EXPECT_EQ(total(), viewport);
+    EXPECT_EQ(grid->fieldWidth("Contact_Name"), 120);
+
+    // A column laid out to fill takes it instead, wherever it stands.
+    grid->setColumns({{"Contact_Name", "Name", 120}, {"Contact_EMail", "E-Mail", GridColumn::kFill},
+                      {"Contact_Telephone", "Telephone", 90}});
+    EXPECT_EQ(total(), viewport);
+    EXPECT_EQ(grid->fieldWidth("Contact_Telephone"), 90);
+    EXPECT_EQ(grid->fieldWidth("Contact_EMail"), viewport - 210);
+
+    // Widths the window fixes for every column stay as they are.
+    grid->setColumns({{"Contact_Name", "Name", 120}, {"Contact_Telephone", "Telephone", 90}});
+    EXPECT_EQ(total(), 210);
+}
+
 TEST_F(DBGridTest, CurrentRowFollowsTheDatasetAndAClickMovesIt)
 {
     addContacts(5);
