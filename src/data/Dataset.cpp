@@ -100,4 +100,15 @@ void Dataset::runHooks(const std::vector<Hook>& hooks)
         hook();
 }
 
+bool Dataset::restorePosition(const SavedPosition& position)
+{
+    if (!gotoBookmark(position.bookmark))
+        return false;
+    if (bof_ != position.bof || eof_ != position.eof) {
+        setBofEof(position.bof, position.eof);
+        notifyCurrentChanged();
+    }
+    return true;
+}
+
 } // namespace kelvane

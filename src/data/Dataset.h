@@ -29,6 +29,15 @@ struct Bookmark {
     bool valid = false;
 };
 
+// A bookmark with the ends as they stood there, so that a scan that comes back
+// leaves the dataset exactly as it found it (a navigator then offers the same
+// moves as before).
+struct SavedPosition {
+    Bookmark bookmark;
+    bool bof = true;
+    bool eof = true;
+};
+
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +79,9 @@ public:
     virtual Bookmark bookmark() const = 0;
     // Returns to the row; false (and no move) when the row is gone or filtered out.
     virtual bool gotoBookmark(const Bookmark& bookmark) = 0;
+    SavedPosition savePosition() const { return {bookmark(), bof_, eof_}; }
+    // Goes back to the bookmark and its ends; false when the row is gone.
+    bool restorePosition(const SavedPosition& position);
 
     // Makes the first row (in the dataset's order, among the rows passing the
     // filter) whose fields equal the values current. False and no move when none.

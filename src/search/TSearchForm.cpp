@@ -111,11 +111,11 @@ void TSearchForm::Scan()
         ui().information(searchError);
     } else {
         bool failed = false;
-        Bookmark start;
+        SavedPosition start;
         {
             ControlsSuspended suspended(*data);
             try {
-                start = data->bookmark();
+                start = data->savePosition();
                 if (FFromFirst)
                     data->first();
                 else
@@ -137,7 +137,7 @@ void TSearchForm::Scan()
             }
             if (!FFound || FCancelled) {
                 try {
-                    data->gotoBookmark(start);
+                    data->restorePosition(start);
                 } catch (const std::exception&) {
                     if (!failed)
                         ui().information(searchError);

@@ -156,6 +156,33 @@ TEST_F(StoreManagerFormTest, FindAndNextNeedASearchTextAndFindPartNumbers)
     EXPECT_EQ(tables->Parts.text("Part_Number"), "AB2");
 }
 
+TEST_F(StoreManagerFormTest, TheNavigatorFollowsTheRowShownAfterASearch)
+{
+    for (const char* number : {"AB1", "X", "AB2"})
+        addPart(*tables, {.number = number, .supplier = supplier, .stock = 0});
+    form->showForm();
+    press(*form, "DBNavigator", NavButton::First);
+    auto navigatorEnabled = [this](NavButton button) {
+        return form->findChild<QToolButton*>("DBNavigator_" + navButtonName(button))->isEnabled();
+    };
+    ASSERT_FALSE(navigatorEnabled(NavButton::First));
+
+    child<QLineEdit>(*form, "edFind")->setText("zz");
+    click(*form, "btnFind");
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No match for : ZZ"});
+    EXPECT_EQ(tables->Parts.text("Part_Number"), "AB1");
+    EXPECT_FALSE(navigatorEnabled(NavButton::First));
+    EXPECT_FALSE(navigatorEnabled(NavButton::Prior));
+    EXPECT_TRUE(navigatorEnabled(NavButton::Next));
+
+    press(*form, "DBNavigator", NavButton::Last);
+    click(*form, "btnFind");
+    EXPECT_EQ(tables->Parts.text("Part_Number"), "AB2");
+    EXPECT_FALSE(navigatorEnabled(NavButton::Next));
+    EXPECT_FALSE(navigatorEnabled(NavButton::Last));
+    EXPECT_TRUE(navigatorEnabled(NavButton::First));
+}
+
 TEST_F(StoreManagerFormTest, HelpOpensTheWindowsTopic)
 {
     form->showForm();
