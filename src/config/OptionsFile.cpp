@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +18,41 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Reports = QStringLiteral("Reports");
 
-// The number in a text, read with a decimal point.
-std::optional<double> numberIn(const QString& text)
+// A number setting's text, read with a decimal point.
+struct NumberText {
+    enum Kind { NotANumber, OutOfRange, Number } kind = NotANumber;
+    double value = 0;
+};
+
+// A number within minimum..maximum is a Number; one outside the range, too
+// large to be held, or not finite ("inf", "nan") is OutOfRange.
+NumberText numberIn(const QString& text, double minimum, double maximum)
 {
+    const QString trimmed = text.trimmed();
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    if (ok)
+        return std::isfinite(value) && value >= minimum && value <= maximum ? NumberText{NumberText::Number, value}
+                                                                           : NumberText{NumberText::OutOfRange};
+    // A number written out whose exponent takes it beyond what a double holds.
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return decimal.match(trimmed).hasMatch() ? NumberText{NumberText::OutOfRange} : NumberText{};
+}
+
+// The setting from its text: the number when it is one within the range;
+// the key's default when it is out of range; notANumber otherwise.
+double settingFrom(const QString& text, double minimum, double maximum, double keyDefault, double notANumber)
+{
+    const NumberText number = numberIn(text, minimum, maximum);
+    switch (number.kind) {
+    case NumberText::Number:
+        return number.value;
+    case NumberText::OutOfRange:
+        return keyDefault;
+    case NumberText::NotANumber:
+        break;
+    }
+    return notANumber;
 }
 
 // "%.Nf": fixed decimals, an exact half rounded away from zero.
@@ -46,9 +74,11 @@ TAutoReference inRange(TAutoReference series)
     return series;
 }
 
-int marginInRange(int margin)
+// A margin of the [Reports] section, brought into the window's range however
+// many digits it has.
+int readMargin(const IniFile& file, const QString& key)
 {
-    return std::clamp(margin, OptionsSettings::MinimumMargin, OptionsSettings::MaximumMargin);
+    return file.readInteger(Reports, key, 25, OptionsSettings::MinimumMargin, OptionsSettings::MaximumMargin);
 }
 
 } // namespace
@@ -60,17 +90,17 @@ OptionsFile::OptionsFile(QString path, QString startFolder)
 
 double OptionsFile::VATRateFrom(const QString& text)
 {
-    return numberIn(text).value_or(17.5);
+    return settingFrom(text, 0.0, MaximumVATRate, 17.5, 17.5);
 }
 
 double OptionsFile::LabourRateFrom(const QString& text)
 {
-    return numberIn(text).value_or(26.0);
+    return settingFrom(text, 0.0, MaximumLabourRate, 26.0, 26.0);
 }
 
 float OptionsFile::PrinterOffsetFrom(const QString& text)
 {
-    return float(numberIn(text).value_or(0.0));
+    return float(settingFrom(text, -MaximumPrinterOffset, MaximumPrinterOffset, 3.0, 0.0));
 }
 
 OptionsFile::NumberTexts OptionsFile::read(OptionsSettings& settings) const
@@ -82,10 +112,10 @@ OptionsFile::NumberTexts OptionsFile::read(OptionsSettings& settings) const
     texts.LabourRate = file.readString(General, QStringLiteral("LabourRate"), QStringLiteral("26.0"));
 
     TPrintMargins& margins = settings.PrintMargins;
-    margins.Left = marginInRange(file.readInteger(Reports, QStringLiteral("PrintMarginLeft"), 25));
-    margins.Right = marginInRange(file.readInteger(Reports, QStringLiteral("PrintMarginRight"), 25));
-    margins.Bottom = marginInRange(file.readInteger(Reports, QStringLiteral("PrintMarginBottom"), 25));
-    margins.Top = marginInRange(file.readInteger(Reports, QStringLiteral("PrintMarginTop"), 25));
+    margins.Left = readMargin(file, QStringLiteral("PrintMarginLeft"));
+    margins.Right = readMargin(file, QStringLiteral("PrintMarginRight"));
+    margins.Bottom = readMargin(file, QStringLiteral("PrintMarginBottom"));
+    margins.Top = readMargin(file, QStringLiteral("PrintMarginTop"));
 
     settings.BackupOnExit = file.readBool(General, QStringLiteral("BackupOnExit"), false);
     settings.BackupOnLogout = file.readBool(General, QStringLiteral("BackupOnLogout"), false);

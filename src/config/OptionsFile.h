@@ -54,7 +54,13 @@ public:
     bool writeIndex(DocumentKind kind, int index) const;
 
     // The numbers in the window's texts, read with a decimal point: a rate that
-    // is not a number gives its default (17.5, 26.0), an offset gives 0.
+    // is not a number gives its default (17.5, 26.0), an offset gives 0. A
+    // number that is not finite or lies outside its range gives the key's
+    // default (17.5, 26.0, 3.0), so that nothing is kept, and written back at
+    // the end of the run, that the next start would not read the same.
+    static constexpr double MaximumVATRate = 100.0;         // percent
+    static constexpr double MaximumLabourRate = 1e9;        // written with 2 decimals
+    static constexpr double MaximumPrinterOffset = 1000.0;  // millimetres either way
     static double VATRateFrom(const QString& text);
     static double LabourRateFrom(const QString& text);
     static float PrinterOffsetFrom(const QString& text);

@@ -62,4 +62,31 @@ TEST_F(OptionsFileTest, AnIndexIsWrittenAloneIntoTheFileAsItIs)
     EXPECT_EQ(readFile(tc.path("config.ini")), "; kept\r\n[invoice]\r\nIndex=8\r\nDigits=2\r\n");
 }
 
+struct NumberCase {
+    const char* text;
+    double vatRate;
+    double labourRate;
+    float offset;
+};
+
+class OptionsNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+// Not a number: the window's fallback (17.5, 26.0, 0). Out of range or not
+// finite: the key's default (17.5, 26.0, 3.0).
+TEST_P(OptionsNumberTest, NumbersAreTakenWithinTheirRangesOrAsDefaults)
+{
+    const NumberCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(OptionsFile::VATRateFrom(c.text), c.vatRate) << c.text;
+    EXPECT_DOUBLE_EQ(OptionsFile::LabourRateFrom(c.text), c.labourRate) << c.text;
+    EXPECT_FLOAT_EQ(OptionsFile::PrinterOffsetFrom(c.text), c.offset) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OptionsNumberTest,
+                         ::testing::Values(NumberCase{"20", 20, 20, 20}, NumberCase{" 4.5 ", 4.5, 4.5, 4.5},
+                                           NumberCase{"none", 17.5, 26, 0}, NumberCase{"", 17.5, 26, 0},
+                                           NumberCase{"-2", 17.5, 26, -2}, NumberCase{"2000", 17.5, 2000, 3},
+                                           NumberCase{"1e39", 17.5, 26, 3}, NumberCase{"1e999", 17.5, 26, 3},
+                                           NumberCase{"1e308", 17.5, 26, 3}, NumberCase{"inf", 17.5, 26, 3},
+                                           NumberCase{"nan", 17.5, 26, 3}));
+
 } // namespace
