@@ -12,7 +12,7 @@ constexpr int TimerInterval = 1000;
 
 TBackupForm::TBackupForm(Context& context, QWidget* parent)
     : FormBase(context, parent), form_(std::make_unique<::Ui::TBackupForm>()),
-      engine_(context.ui, context.drives, this)
+      engine_(context.ui, context.drives, context.clock, this)
 {
     form_->setupUi(this);
     setObjectName(QStringLiteral("BackupForm"));
@@ -29,8 +29,9 @@ TBackupForm::TBackupForm(Context& context, QWidget* parent)
 TBackupForm::~TBackupForm() = default;
 
 void TBackupForm::CopyFiles(const QString& sourceFolder, const QString& destinationFolder,
-                            const QStringList& fileList, const QString& caption)
+                            const QStringList& fileList, const QString& caption, CopyPurpose purpose)
 {
+    purpose_ = purpose;
     FSourceFolder = sourceFolder;
     FDestinationFolder = destinationFolder;
     FFileList = fileList;
@@ -82,9 +83,7 @@ void TBackupForm::RunCopy()
     form_->lbFilename->clear();
     Timer->start();
 
-    engine_.backupFolder = BackupFolder;
-    engine_.restoreFolder = RestoreFolder;
-    engine_.run(FSourceFolder, FDestinationFolder, FFileList);
+    engine_.run(FSourceFolder, FDestinationFolder, FFileList, purpose_);
     FSourceFolder = engine_.sourceFolder();
     FDestinationFolder = engine_.destinationFolder();
     FFloppyMode = engine_.floppyMode();

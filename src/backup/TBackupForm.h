@@ -25,9 +25,11 @@ public:
     explicit TBackupForm(Context& context, QWidget* parent = nullptr);
     ~TBackupForm() override;
 
-    // Sets the inputs and the caption and runs the window modally.
+    // Sets the inputs and the caption and runs the window modally. A restore
+    // checks the source against its manifest and writes none.
     void CopyFiles(const QString& sourceFolder, const QString& destinationFolder,
-                   const QStringList& fileList, const QString& caption);
+                   const QStringList& fileList, const QString& caption,
+                   CopyPurpose purpose = CopyPurpose::Backup);
 
     // Inputs, set by the caller before each showing; they stay as the last
     // caller left them.
@@ -44,10 +46,13 @@ public:
     qint64 FDiskCapacity = 0; // total size of the destination medium
     bool FCopyDone = false;
 
-    // Outcome of the last copy: every listed file reached the destination.
+    // Outcome of the last copy: the whole set reached the destination.
     bool allFilesCopied() const { return engine_.allFilesCopied(); }
     // Something in the destination was deleted or replaced.
     bool destinationChanged() const { return engine_.destinationChanged(); }
+
+    // The engine the window runs (tests give it failures to inject).
+    CopyEngine& engine() { return engine_; }
 
     // The progress after file i (from 0) of n (CopyEngine::ProgressAfter).
     static int ProgressAfter(int i, int n) { return CopyEngine::ProgressAfter(i, n); }
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<::Ui::TBackupForm> form_;
     CopyEngine engine_;
     FormTimer* Timer;
+    CopyPurpose purpose_ = CopyPurpose::Backup;
     bool started_ = false;
 };
 
