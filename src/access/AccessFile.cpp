@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace kelvane {
 
@@ -61,17 +62,30 @@ void TAccessControlForm::LoadAccessFile()
     FUserNames.clear();
     FUserPasswords.clear();
 
-    if (!QFileInfo::exists(FAccessFileName)) {
+    FAccessUnreadable = false;
+
+    // A link that leads nowhere is a file that exists and cannot be read, not a
+    // first run: a first run would set up new passwords.
+    const QFileInfo info(FAccessFileName);
+    if (!info.exists() && !info.isSymLink()) {
         askFirstRunQuestions();
         FAccessChanged = true;
         return;
     }
 
     const IniFile file(FAccessFileName);
-    if (file.status() == IniFile::Status::Unreadable)
-        ui().warning(QStringLiteral("Unable to read ") + FAccessFileName);
+    if (file.status() != IniFile::Status::Loaded) {
+        // The users it holds are unknown. Taking it for a file without users
+        // would let MANAGER in with the well-known default password: no one
+        // logs in until it can be read.
+        FAccessUnreadable = true;
+        ui().warning(accessFileUnreadableMessage());
+        return;
+    }
     FPasswordsOn = file.readBool(General, PasswordsOnKey, true);
-    const int count = file.readInteger(General, UsersKey, 0);
+    // A count too long for an int is held at the int's bound rather than read
+    // as no users at all, which would bring in the default password.
+    const int count = file.readInteger(General, UsersKey, 0, 0, std::numeric_limits<int>::max());
     for (const int k : userSectionNumbers(file, count)) {
         const QString section = userSection(k);
         const QString name = file.readString(section, NameKey, QString()).toUpper();
@@ -95,13 +109,19 @@ void TAccessControlForm::askFirstRunQuestions()
     if (FPasswordsOn) {
         // Cancelling gives the empty answer, which is asked again like any short one.
         while (password.size() < MinimumManagerPasswordLength) {
-            password = ui().inputBox(QStringLiteral("Manager Password"),
-                                     QStringLiteral("Enter password for MANAGER user :"), QString())
+            password = ui().passwordBox(QStringLiteral("Manager Password"),
+                                        QStringLiteral("Enter password for MANAGER user :"))
                            .value_or(QString())
                            .trimmed();
         }
     }
     addUser(ManagerName, ScramblePassword(password));
+}
+
+QString TAccessControlForm::accessFileUnreadableMessage() const
+{
+    return paragraphs(QStringLiteral("Unable to read ") + FAccessFileName,
+                      QStringLiteral("No user can log in until this file can be read."));
 }
 
 void TAccessControlForm::SaveAccessFile()

@@ -189,6 +189,11 @@ void TAccessControlForm::clearEntries()
 
 void TAccessControlForm::loginOk()
 {
+    if (FAccessUnreadable) {
+        warnRefused(accessFileUnreadableMessage());
+        clearEntries();
+        return;
+    }
     const QString name = controls_->edUserName->text();
     const int user = findUser(name);
     if (user < 0) {

@@ -50,6 +50,8 @@ public:
     QStringList FUserPasswords; // scrambled; "" for no password
     bool FPasswordsOn = true;
     bool FAccessChanged = false;
+    // The access file exists but could not be read: every login is refused.
+    bool FAccessUnreadable = false;
 
     // The user of the last login.
     QString FCurrentUser;
@@ -66,7 +68,8 @@ public:
     bool canUserPasswordMenu() const { return FIsManager && FPasswordsOn; }
 
     // Reads the users (first run: asks whether passwords are on and for the
-    // manager's password; no users: MANAGER with the default password).
+    // manager's password, masked; no users: MANAGER with the default password;
+    // a file that exists but cannot be read: no users, and every login refused).
     void LoadAccessFile();
     // Writes the users when they changed; makes the file private to its owner.
     void SaveAccessFile();
@@ -99,6 +102,8 @@ private:
     void clearEntries();
 
     void addUser(const QString& name, const QString& scrambledPassword);
+    // "Unable to read" the access file, and that no one can log in.
+    QString accessFileUnreadableMessage() const;
     void askFirstRunQuestions();
     // Writes the users into the file, keeping its other lines; warns on failure.
     void writeAccessFile();

@@ -61,6 +61,9 @@ Application::Application(Context& context) : context_(context)
     aboutForm_ = std::make_unique<TAboutForm>(context);
 
     backupCommands_ = std::make_unique<BackupCommands>(context, *backupForm_);
+    // A backup or restore cut short by the end of the last run is finished
+    // before anything looks at the database.
+    backupCommands_->FinishInterruptedCopies();
 
     // The options choose their templates through the template chooser window.
     options_->chooseTemplate = [&context](const QString& caption, const QString& currentFile) {

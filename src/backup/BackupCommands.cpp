@@ -1,9 +1,12 @@
 #include "backup/BackupCommands.h"
 
+#include "backup/BackupManifest.h"
+#include "backup/CopyEngine.h"
 #include "backup/FolderPaths.h"
 #include "backup/TBackupForm.h"
 #include "data/TDatabaseTables.h"
 #include "platform/Context.h"
+#include "platform/DateTimeFormat.h"
 #include "platform/Drives.h"
 #include "platform/Ui.h"
 
@@ -58,7 +61,7 @@ void BackupCommands::RestoreDatabase()
 {
     if (!context_.ui.confirm(QStringLiteral("Are you sure you want to recover your backup database ?")))
         return;
-    if (!tables().DatabaseFilesPresent(form_.BackupFolder))
+    if (!SourceRestorable(form_.BackupFolder))
         return;
     RestoreFrom(form_.BackupFolder, QStringLiteral("Restoring Backup Database"));
 }
@@ -74,9 +77,9 @@ void BackupCommands::RestoreFromFloppy()
         return;
     }
     const QString floppy = WithTrailingSlash(media.first());
-    // A disk that lacks a file (one of a set spread over several disks, say) is
-    // refused before anything is touched.
-    if (!tables().DatabaseFilesPresent(floppy))
+    // A disk that lacks a file, or holds only part of a set spread over
+    // several disks, is refused before anything is touched.
+    if (!SourceRestorable(floppy))
         return;
     RestoreFrom(floppy, QStringLiteral("Restoring Backup Database From Floppy"));
 }
@@ -85,9 +88,33 @@ void BackupCommands::RestoreDatabaseFrom()
 {
     const auto folder = ChooseOtherFolder(QStringLiteral("Restore Database From"),
                                           QStringLiteral("You cannot restore from the active database directory."));
-    if (!folder || !tables().DatabaseFilesPresent(*folder))
+    if (!folder || !SourceRestorable(*folder))
         return;
     RestoreFrom(*folder, QStringLiteral("Restoring Database From ") + *folder);
+}
+
+bool BackupCommands::SourceRestorable(const QString& folder)
+{
+    CopyEngine(context_.ui, context_.drives, context_.clock).finishInterruptedCopy(folder);
+    if (!tables().DatabaseFilesPresent(folder))
+        return false;
+    const ManifestCheck check = CheckAgainstManifest(WithTrailingSlash(folder), TDatabaseTables::DatabaseFiles());
+    if (!check.restorable()) {
+        context_.ui.warning(ManifestProblem(check, WithTrailingSlash(folder)));
+        return false;
+    }
+    return true;
+}
+
+void BackupCommands::FinishInterruptedCopies()
+{
+    CopyEngine engine(context_.ui, context_.drives, context_.clock);
+    for (const QString& folder : {tables().DatabaseFolder(), form_.BackupFolder, form_.RestoreFolder}) {
+        if (!engine.finishInterruptedCopy(folder))
+            context_.ui.warning(QStringLiteral("A copy into : ") + WithTrailingSlash(folder)
+                                + QStringLiteral(" was interrupted and cannot be finished. Its new files are kept in : ")
+                                + CopyEngine::StagingFolder(folder));
+    }
 }
 
 std::optional<QString> BackupCommands::ChooseOtherFolder(const QString& caption, const QString& refusal)
@@ -104,24 +131,44 @@ std::optional<QString> BackupCommands::ChooseOtherFolder(const QString& caption,
     return folder;
 }
 
-bool BackupCommands::SafetyCopy()
+bool BackupCommands::SafetyCopy(const QString& source, bool& made)
 {
+    made = false;
     // An incomplete database gets no safety copy (the check has named the
     // first missing file); the restore goes on.
     if (!tables().DatabaseFilesPresent(tables().DatabaseFolder()))
-        return false;
+        return true;
     BackupDatabase(form_.RestoreFolder);
-    return form_.allFilesCopied();
+    made = form_.allFilesCopied();
+    if (made)
+        return true;
+    // Without the safety copy the restore could not be undone: the work since
+    // the backup was made would be lost for good. Only the user may choose that.
+    BackupManifest manifest;
+    const bool dated = BackupManifest::read(WithTrailingSlash(source), manifest) == BackupManifest::ReadResult::Read
+                       && manifest.time.isValid();
+    const QString since = dated ? QStringLiteral("since the backup of ")
+                                      + FormatDateTime(QStringLiteral("dd-mmm-yyyy hh:mm"), manifest.time)
+                                : QStringLiteral("since that backup was made");
+    return context_.ui.confirmDefaultNo(
+        paragraphs(QStringLiteral("The safety copy of the current database could not be made in : ") + form_.RestoreFolder,
+                   QStringLiteral("Restore without a safety copy ? Every change made to the database ") + since
+                       + QStringLiteral(" will be lost, with no copy to go back to.")));
 }
 
 void BackupCommands::RestoreFrom(const QString& source, const QString& caption)
 {
     // Restoring from the safety copy itself (undoing the last restore): a new
     // safety copy would overwrite the very files about to be restored.
-    const bool safetyCopyMade = !SameFolder(source, form_.RestoreFolder) && SafetyCopy();
+    bool safetyCopyMade = false;
+    if (!SameFolder(source, form_.RestoreFolder) && !SafetyCopy(source, safetyCopyMade)) {
+        tables().SetTablesActive(true);
+        return;
+    }
     // No file of an open table is replaced, whether or not a safety copy was made.
     tables().SetTablesActive(false);
-    form_.CopyFiles(source, tables().DatabaseFolder(), TDatabaseTables::DatabaseFiles(), caption);
+    form_.CopyFiles(source, tables().DatabaseFolder(), TDatabaseTables::DatabaseFiles(), caption,
+                    CopyPurpose::Restore);
     if (form_.destinationChanged() && !form_.allFilesCopied())
         OfferSafetyCopyBack(safetyCopyMade);
     tables().SetTablesActive(true);
@@ -141,7 +188,7 @@ void BackupCommands::OfferSafetyCopyBack(bool safetyCopyMade)
         != Yes)
         return;
     form_.CopyFiles(form_.RestoreFolder, tables().DatabaseFolder(), TDatabaseTables::DatabaseFiles(),
-                    QStringLiteral("Restoring Previous Database"));
+                    QStringLiteral("Restoring Previous Database"), CopyPurpose::Restore);
     if (!form_.allFilesCopied())
         ui.warning(paragraphs(QStringLiteral("The database as it was before the restore could not be put back."),
                               QStringLiteral("Its copy is kept in : ") + form_.RestoreFolder));
@@ -175,11 +222,12 @@ bool BackupCommands::InstallFromFolder(const QString& caption)
     if (!chosen)
         return false;
     const QString folder = WithTrailingSlash(*chosen);
-    if (!tables().DatabaseFilesPresent(folder))
+    if (!SourceRestorable(folder))
         return false;
     if (tables().tablesActive())
         tables().SetTablesActive(false);
-    form_.CopyFiles(folder, tables().DatabaseFolder(), TDatabaseTables::DatabaseFiles(), caption);
+    form_.CopyFiles(folder, tables().DatabaseFolder(), TDatabaseTables::DatabaseFiles(), caption,
+                    CopyPurpose::Restore);
     return tables().DatabaseFilesPresent(tables().DatabaseFolder());
 }
 

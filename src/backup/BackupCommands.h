@@ -3,9 +3,13 @@
 // the backups at logout and at exit, and the install of a database from a
 // folder at start-up. Every copy goes through the backup window.
 //
-// Every restore first saves the current database, when it is complete, into
-// RestoreFolder. When a restore leaves the database folder changed but not
-// wholly restored, the user is told and offered that safety copy back.
+// A restore first checks its source: every database file there, and the set
+// matching its manifest (a set without one, from an older version, is taken as
+// it is). It then saves the current database, when it is complete, into
+// RestoreFolder; when that safety copy fails, the user is asked whether to
+// restore without one (default No). The copy engine replaces the database
+// whole or not at all; should a restore still leave the database folder
+// changed but not wholly restored, the user is offered the safety copy back.
 #include <QString>
 
 #include <optional>
@@ -42,6 +46,12 @@ public:
     void CloseTablesAtLogout(bool backupOnLogout);
     void CloseTablesAtExit(bool backupOnExit);
 
+    // Start-up, before the database is looked at: copies interrupted by the
+    // end of an earlier run are finished (or their unfinished staging cleared
+    // away) in the database, backup and restore folders. Tells the user only
+    // when one cannot be finished.
+    void FinishInterruptedCopies();
+
     // Start-up: lets the user choose an existing folder holding a complete
     // database and copies it into DatabaseFolder (created when missing) under
     // the given caption. True when DatabaseFolder then holds the whole database.
@@ -56,8 +66,14 @@ private:
     // A folder chosen with the chooser that can create one, ending in '/';
     // nullopt when cancelled or when it is DatabaseFolder (the refusal shown).
     std::optional<QString> ChooseOtherFolder(const QString& caption, const QString& refusal);
-    // The safety copy before a restore; true when a complete copy was made.
-    bool SafetyCopy();
+    // A folder to restore from: an interrupted copy into it finished first,
+    // every database file there (the check names the first one missing) and
+    // the set whole by its manifest (the user told when not).
+    bool SourceRestorable(const QString& folder);
+    // The safety copy before a restore. True when the restore may go on: the
+    // copy was made, the database is incomplete (no copy is made then), or the
+    // user agreed to go on without one.
+    bool SafetyCopy(const QString& source, bool& made);
     // The restore's copy into DatabaseFolder, the offer to undo a partial
     // restore, and the tables opened again.
     void RestoreFrom(const QString& source, const QString& caption);

@@ -1,27 +1,17 @@
 #pragma once
-// The backup window: the one copy engine for backups and restores. The caller
-// sets the source folder, the destination folder, the file list and the caption
-// and shows the window; the copy runs when the window is activated, shows the
-// current file and the progress, and the window closes itself on its timer once
-// the copy is over. The user cannot close it before.
-//
-// A removable destination is treated as a floppy: the user is asked for a disk,
-// told how many disks the set needs, and asked for a new disk when one is full.
-// A fixed or network destination first loses its old copies (after the free
-// space for the whole set has been checked) and then receives the new ones.
-//
-// Every file is written under a temporary name in the destination folder,
-// flushed to the medium and only then renamed over the old copy, so a copy that
-// fails part way never leaves a half-written table behind: the file is missing
-// instead, which DatabaseFilesPresent reports. The table store's journal files
-// left beside a replaced copy are removed with it.
+// The backup window: the one window every backup and restore copies through.
+// The caller sets the source folder, the destination folder, the file list and
+// the caption and shows the window; the copy runs (through the copy engine)
+// when the window is activated, the window shows the current file and the
+// progress, and it closes itself on its timer once the copy is over. The user
+// cannot close it before.
+#include "backup/CopyEngine.h"
 #include "ui/FormBase.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TBackupForm;
@@ -29,15 +19,17 @@ class TBackupForm;
 
 namespace kelvane {
 
-class TBackupForm : public FormBase {
+class TBackupForm : public FormBase, private CopyObserver {
     Q_OBJECT
 public:
     explicit TBackupForm(Context& context, QWidget* parent = nullptr);
     ~TBackupForm() override;
 
-    // Sets the inputs and the caption and runs the window modally.
+    // Sets the inputs and the caption and runs the window modally. A restore
+    // checks the source against its manifest and writes none.
     void CopyFiles(const QString& sourceFolder, const QString& destinationFolder,
-                   const QStringList& fileList, const QString& caption);
+                   const QStringList& fileList, const QString& caption,
+                   CopyPurpose purpose = CopyPurpose::Backup);
 
     // Inputs, set by the caller before each showing; they stay as the last
     // caller left them.
@@ -54,14 +46,16 @@ public:
     qint64 FDiskCapacity = 0; // total size of the destination medium
     bool FCopyDone = false;
 
-    // Outcome of the last copy: every listed file reached the destination.
-    bool allFilesCopied() const { return copiedFiles_ == FFileList.size() && !FFileList.isEmpty(); }
+    // Outcome of the last copy: the whole set reached the destination.
+    bool allFilesCopied() const { return engine_.allFilesCopied(); }
     // Something in the destination was deleted or replaced.
-    bool destinationChanged() const { return destinationChanged_; }
+    bool destinationChanged() const { return engine_.destinationChanged(); }
 
-    // The progress after file i (from 0) of n: i * 100 / n rounded to the
-    // nearest integer, halves to the even neighbour.
-    static int ProgressAfter(int i, int n);
+    // The engine the window runs (tests give it failures to inject).
+    CopyEngine& engine() { return engine_; }
+
+    // The progress after file i (from 0) of n (CopyEngine::ProgressAfter).
+    static int ProgressAfter(int i, int n) { return CopyEngine::ProgressAfter(i, n); }
 
 protected:
     void formShow() override;
@@ -70,26 +64,19 @@ protected:
 
 private:
     void RunCopy();
-    void CopyToDisk();
-    void CopyToFloppy();
-    void CopyOneFile(const QString& name);
-    void CopyEachFile();
     void TimerTimer();
-
-    // Adds up the sizes of the source files; nullopt (after a warning naming
-    // the file) when one cannot be opened.
-    std::optional<qint64> SourceTotal();
-    // Writes the source file to a temporary name beside the destination and
-    // renames it over the destination when complete; false when it failed (the
-    // temporary file is gone then).
-    bool CopyThroughTemporary(const QString& source, const QString& destination);
     void SetAnimating(bool on);
 
+    // What the engine reports, shown in the window.
+    void fileStarted(const QString& name) override;
+    void progressChanged(int percent) override;
+    void copyingChanged(bool copying) override;
+
     std::unique_ptr<::Ui::TBackupForm> form_;
+    CopyEngine engine_;
     FormTimer* Timer;
+    CopyPurpose purpose_ = CopyPurpose::Backup;
     bool started_ = false;
-    int copiedFiles_ = 0;
-    bool destinationChanged_ = false;
 };
 
 } // namespace kelvane

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace kelvane {
 
@@ -48,8 +49,12 @@ TAutoReference ReadAutoReference(const IniFile& file, const QString& section)
     const TAutoReference defaults;
     TAutoReference series;
     series.AutoRefOn = file.readBool(section, QStringLiteral("AutoRefOn"), defaults.AutoRefOn);
-    series.Digits = file.readInteger(section, QStringLiteral("Digits"), defaults.Digits);
-    series.Index = file.readInteger(section, QStringLiteral("Index"), defaults.Index);
+    // A number too long for an int is held at the int's bound, never read as
+    // the default: a series must not start again from 1 and reissue numbers.
+    constexpr int Lowest = std::numeric_limits<int>::min();
+    constexpr int Highest = std::numeric_limits<int>::max();
+    series.Digits = file.readInteger(section, QStringLiteral("Digits"), defaults.Digits, Lowest, Highest);
+    series.Index = file.readInteger(section, QStringLiteral("Index"), defaults.Index, Lowest, Highest);
     series.PreString = file.readString(section, QStringLiteral("PreString"), defaults.PreString);
     return series;
 }

@@ -29,7 +29,8 @@ QString FormatAutoReference(const TAutoReference& series);
 bool AdvanceAutoReference(TAutoReference& series);
 
 // Reads "AutoRefOn", "Digits", "Index" and "PreString" of the section; missing
-// keys or values that are not numbers give the defaults (on, 4, 1, empty).
+// keys or values that are not numbers give the defaults (on, 4, 1, empty); a
+// number too long for an int is held at the int's nearest bound.
 TAutoReference ReadAutoReference(const IniFile& file, const QString& section);
 
 // Writes "AutoRefOn", "Digits", "Index" and "PreString" (between double quotes,

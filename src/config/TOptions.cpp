@@ -2,40 +2,18 @@
 
 #include "shell/Help.h"
 #include "config/FloatKeyFilter.h"
-#include "platform/IniFile.h"
 #include "ui_TOptions.h"
 #include "widgets/SpinField.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLayout>
-#include <QLocale>
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 namespace kelvane {
 
 namespace {
-
-const QString General = QStringLiteral("General");
-
-// The number in an edit's text, read with a decimal point.
-std::optional<double> numberIn(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-// "%.Nf": fixed decimals, an exact half rounded away from zero.
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
 
 // A single-precision value as a plain decimal number without trailing zeros:
 // the shortest text that reads back as the same value (3 shows as "3", 3.1 as
@@ -61,11 +39,6 @@ QString templateCaption(DocumentKind kind)
         return QStringLiteral("Select Service Print Template File");
     }
     return {};
-}
-
-bool isFile(const QString& path)
-{
-    return QFileInfo(path).isFile();
 }
 
 } // namespace
@@ -124,36 +97,6 @@ TOptions::~TOptions()
         context().objects.set<TOptions>(nullptr);
 }
 
-QString& TOptions::templateSetting(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Quote:
-        return QuoteTemplate;
-    case DocumentKind::Invoice:
-        return InvoiceTemplate;
-    case DocumentKind::PurchaseOrder:
-        return POTemplate;
-    case DocumentKind::Service:
-        break;
-    }
-    return ServiceTemplate;
-}
-
-TAutoReference& TOptions::autoReference(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Quote:
-        return QuoteAutoRef;
-    case DocumentKind::Invoice:
-        return InvoiceAutoRef;
-    case DocumentKind::PurchaseOrder:
-        return POAutoRef;
-    case DocumentKind::Service:
-        break;
-    }
-    return ServiceAutoRef;
-}
-
 TOptions::SeriesControls TOptions::seriesControls(DocumentKind kind) const
 {
     const ::Ui::TOptions& f = *form_;
@@ -189,63 +132,35 @@ QLineEdit* TOptions::templateEdit(DocumentKind kind) const
     return form_->edServiceTemplate;
 }
 
+OptionsFile TOptions::optionsFile() const
+{
+    return OptionsFile(ConfigFileName, context().startFolder);
+}
+
 // Reads the file and fills the window, then takes the window's values (which
 // brings the series into their ranges).
 void TOptions::FormCreate()
 {
     ConfigFileName = QDir(context().startFolder).absoluteFilePath(QStringLiteral("config.ini"));
-    const IniFile file(ConfigFileName);
+    OptionsSettings& settings = *this;
+    const OptionsFile::NumberTexts texts = optionsFile().read(settings);
 
-    CompanyName = file.readString(QStringLiteral("Company"), QStringLiteral("Name"), QString());
-    form_->edVATRate->setText(file.readString(General, QStringLiteral("VATRate"), QStringLiteral("17.5")));
-    form_->edLabourRate->setText(file.readString(General, QStringLiteral("LabourRate"), QStringLiteral("26.0")));
-    ReadPrintMargins(file);
-    form_->cbBackupOnExit->setChecked(file.readBool(General, QStringLiteral("BackupOnExit"), false));
-    form_->cbBackupOnLogout->setChecked(file.readBool(General, QStringLiteral("BackupOnLogout"), false));
-
-    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Invoice, DocumentKind::PurchaseOrder,
-                              DocumentKind::Service})
-        templateEdit(kind)->setText(ReadTemplateSetting(file, ConfigSection(kind)));
-
-    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Invoice, DocumentKind::Service,
-                              DocumentKind::PurchaseOrder}) {
-        autoReference(kind) = ReadAutoReference(file, ConfigSection(kind));
-        showSeries(kind);
-    }
-
-    form_->edPrinterTopOffset->setText(
-        file.readString(General, QStringLiteral("PrinterTopOffset"), QStringLiteral("3.0")));
-    form_->edPrinterLeftOffset->setText(
-        file.readString(General, QStringLiteral("PrinterLeftOffset"), QStringLiteral("3.0")));
-
-    ApplyWindowValues();
-}
-
-void TOptions::ReadPrintMargins(const IniFile& file)
-{
-    const QString reports = QStringLiteral("Reports");
-    PrintMargins.Left = file.readInteger(reports, QStringLiteral("PrintMarginLeft"), 25);
-    PrintMargins.Right = file.readInteger(reports, QStringLiteral("PrintMarginRight"), 25);
-    PrintMargins.Bottom = file.readInteger(reports, QStringLiteral("PrintMarginBottom"), 25);
-    PrintMargins.Top = file.readInteger(reports, QStringLiteral("PrintMarginTop"), 25);
+    form_->edVATRate->setText(texts.VATRate);
+    form_->edLabourRate->setText(texts.LabourRate);
     form_->seReportLeftMargin->setValue(PrintMargins.Left);
     form_->seReportRightMargin->setValue(PrintMargins.Right);
     form_->seReportTopMargin->setValue(PrintMargins.Top);
     form_->seReportBottomMargin->setValue(PrintMargins.Bottom);
-}
+    form_->cbBackupOnExit->setChecked(BackupOnExit);
+    form_->cbBackupOnLogout->setChecked(BackupOnLogout);
+    for (DocumentKind kind : AllDocumentKinds) {
+        templateEdit(kind)->setText(templateSetting(kind));
+        showSeries(kind);
+    }
+    form_->edPrinterTopOffset->setText(texts.PrinterTopOffset);
+    form_->edPrinterLeftOffset->setText(texts.PrinterLeftOffset);
 
-// The template file of a section: the file named in the section when it
-// exists, otherwise "<section>.ptp" in the start folder when that exists,
-// otherwise "(none)".
-QString TOptions::ReadTemplateSetting(const IniFile& file, const QString& section) const
-{
-    const QDir startFolder(context().startFolder);
-    const QString fallback = startFolder.absoluteFilePath(section + QStringLiteral(".ptp"));
-    const QString named = file.readString(section, QStringLiteral("Template"), QString());
-    QString candidate = fallback;
-    if (!named.isEmpty() && isFile(startFolder.absoluteFilePath(named)))
-        candidate = QDir::cleanPath(startFolder.absoluteFilePath(named));
-    return isFile(candidate) ? candidate : NoTemplate;
+    ApplyWindowValues();
 }
 
 void TOptions::showSeries(DocumentKind kind)
@@ -260,8 +175,8 @@ void TOptions::showSeries(DocumentKind kind)
 
 void TOptions::ApplyWindowValues()
 {
-    VATRate = numberIn(form_->edVATRate->text()).value_or(17.5);
-    LabourRate = numberIn(form_->edLabourRate->text()).value_or(26.0);
+    VATRate = OptionsFile::VATRateFrom(form_->edVATRate->text());
+    LabourRate = OptionsFile::LabourRateFrom(form_->edLabourRate->text());
     VATFraction = VATRate / 100.0;
 
     POTemplate = form_->edPOTemplate->text();
@@ -277,8 +192,8 @@ void TOptions::ApplyWindowValues()
     PrintMargins.Top = form_->seReportTopMargin->value();
     PrintMargins.Bottom = form_->seReportBottomMargin->value();
 
-    PrinterTopOffset = float(numberIn(form_->edPrinterTopOffset->text()).value_or(0.0));
-    PrinterLeftOffset = float(numberIn(form_->edPrinterLeftOffset->text()).value_or(0.0));
+    PrinterTopOffset = OptionsFile::PrinterOffsetFrom(form_->edPrinterTopOffset->text());
+    PrinterLeftOffset = OptionsFile::PrinterOffsetFrom(form_->edPrinterLeftOffset->text());
     context().printerOffsets.Top = PrinterTopOffset;
     context().printerOffsets.Left = PrinterLeftOffset;
 
@@ -337,9 +252,7 @@ bool TOptions::AdvanceAutoReference(DocumentKind kind)
         return true;
     // The number is given out now: put it in the file at once, leaving every
     // other setting as the file has it.
-    IniFile file(ConfigFileName);
-    file.writeInteger(ConfigSection(kind), QStringLiteral("Index"), series.Index);
-    return saveConfigFile(file);
+    return reportSave(optionsFile().writeIndex(kind, series.Index));
 }
 
 bool TOptions::SelectTemplate(DocumentKind kind)
@@ -429,33 +342,17 @@ void TOptions::ServiceAutoRefChange()
     autoRefChange(DocumentKind::Service);
 }
 
-// Writes every setting in one rewrite: the four series, the four templates,
-// then the general settings. The company name and the report margins are
-// never written.
+// The company name and the report margins are never written.
 bool TOptions::WriteConfigFile()
 {
-    IniFile file(ConfigFileName);
-    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Service, DocumentKind::Invoice,
-                              DocumentKind::PurchaseOrder})
-        WriteAutoReference(file, ConfigSection(kind), autoReference(kind));
-    for (DocumentKind kind : {DocumentKind::Quote, DocumentKind::Service, DocumentKind::Invoice,
-                              DocumentKind::PurchaseOrder})
-        file.writeString(ConfigSection(kind), QStringLiteral("Template"), templateSetting(kind));
-    file.writeString(General, QStringLiteral("VATRate"), fixed(VATRate, 1));
-    file.writeString(General, QStringLiteral("LabourRate"), fixed(LabourRate, 2));
-    file.writeBool(General, QStringLiteral("BackupOnExit"), BackupOnExit);
-    file.writeBool(General, QStringLiteral("BackupOnLogout"), BackupOnLogout);
-    file.writeString(General, QStringLiteral("PrinterTopOffset"), fixed(PrinterTopOffset, 2));
-    file.writeString(General, QStringLiteral("PrinterLeftOffset"), fixed(PrinterLeftOffset, 2));
-    return saveConfigFile(file);
+    return reportSave(optionsFile().write(*this));
 }
 
-bool TOptions::saveConfigFile(IniFile& file)
+bool TOptions::reportSave(bool saved)
 {
-    if (file.save())
-        return true;
-    ui().warning(QStringLiteral("Unable to write to %1").arg(ConfigFileName));
-    return false;
+    if (!saved)
+        ui().warning(QStringLiteral("Unable to write to %1").arg(ConfigFileName));
+    return saved;
 }
 
 } // namespace kelvane

@@ -7,9 +7,11 @@
 //
 // A reference number is written to the file the moment it is advanced, so a run
 // that ends abnormally never hands out the same number again; every other
-// setting reaches the file only at the end of the run.
-#include "config/AutoReference.h"
+// setting reaches the file only at the end of the run. Whenever the window takes
+// its values, the printer offsets are also put into context.printerOffsets.
 #include "config/DocumentKind.h"
+#include "config/OptionsFile.h"
+#include "config/OptionsSettings.h"
 #include "ui/FormBase.h"
 
 #include <functional>
@@ -25,19 +27,11 @@ class TOptions;
 
 namespace kelvane {
 
-class IniFile;
 class SpinField;
 
-// Page margins in millimetres for printing browse rows.
-struct TPrintMargins {
-    int Left = 25;
-    int Right = 25;
-    int Top = 25;
-    int Bottom = 25;
-    bool operator==(const TPrintMargins&) const = default;
-};
-
-class TOptions : public FormBase {
+// The settings themselves (VATRate, QuoteTemplate, InvoiceAutoRef, ...) are the
+// members of OptionsSettings; "config.ini" is read and written through OptionsFile.
+class TOptions : public FormBase, public OptionsSettings {
     Q_OBJECT
 public:
     // Reads "config.ini" from the start folder (a missing or unreadable file
@@ -46,34 +40,8 @@ public:
     // The end of the run: writes "config.ini" (WriteConfigFile).
     ~TOptions() override;
 
-    // The settings.
+    // The settings (besides those of OptionsSettings).
     QString ConfigFileName; // full path of "config.ini"
-    TPrintMargins PrintMargins;
-    QString CompanyName;
-    double VATFraction = 0.175;
-    double VATRate = 17.5;
-    double LabourRate = 26.0;
-    bool BackupOnLogout = false;
-    bool BackupOnExit = false;
-    // A template setting: the full path of a ".ptp" file, or "(none)".
-    QString POTemplate;
-    QString QuoteTemplate;
-    QString InvoiceTemplate;
-    QString ServiceTemplate;
-    TAutoReference QuoteAutoRef;
-    TAutoReference ServiceAutoRef;
-    TAutoReference POAutoRef;
-    TAutoReference InvoiceAutoRef;
-    // Millimetres from the paper's corner to the printable area; also put into
-    // context.printerOffsets whenever the window takes its values.
-    float PrinterTopOffset = 3.0f;
-    float PrinterLeftOffset = 3.0f;
-
-    static inline const QString NoTemplate = QStringLiteral("(none)");
-
-    // The template setting and reference series of a document kind.
-    QString& templateSetting(DocumentKind kind);
-    TAutoReference& autoReference(DocumentKind kind);
 
     // The reference to propose for the next document of the kind.
     QString FormatAutoReference(DocumentKind kind);
@@ -121,12 +89,12 @@ private:
     SeriesControls seriesControls(DocumentKind kind) const;
     QLineEdit* templateEdit(DocumentKind kind) const;
 
-    // Saves the file; on failure tells the user "Unable to write to " and the path.
-    bool saveConfigFile(IniFile& file);
+    // "config.ini" at ConfigFileName.
+    OptionsFile optionsFile() const;
+    // Tells the user "Unable to write to " and the path when saved is false.
+    bool reportSave(bool saved);
 
     void FormCreate();
-    void ReadPrintMargins(const IniFile& file);
-    QString ReadTemplateSetting(const IniFile& file, const QString& section) const;
     void showSeries(DocumentKind kind);
     void autoRefChange(DocumentKind kind);
     void templateButtonClick(DocumentKind kind);

@@ -31,6 +31,7 @@ void ScriptedUi::clear()
     messages.clear();
     beeps.clear();
     inputPrompts.clear();
+    inputMasked.clear();
     folderCaptions.clear();
     fileCaptions.clear();
     modalWindows.clear();
@@ -41,12 +42,19 @@ void ScriptedUi::clear()
 
 Button ScriptedUi::message(MessageKind kind, const QString& text, Buttons buttons)
 {
-    messages.push_back({kind, text, buttons});
+    return ask(kind, text, buttons, NoButton);
+}
+
+Button ScriptedUi::ask(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton)
+{
+    messages.push_back({kind, text, buttons, defaultButton});
     if (!answers.empty()) {
         Button b = answers.front();
         answers.pop_front();
         return b;
     }
+    if (defaultButton != NoButton && (buttons & defaultButton))
+        return defaultButton;
     if (buttons & Ok)
         return Ok;
     if (buttons & Yes)
@@ -71,6 +79,14 @@ std::optional<QString> ScriptedUi::inputBox(const QString& caption, const QStrin
                                             const QString&)
 {
     inputPrompts << caption + QStringLiteral(": ") + prompt;
+    inputMasked.push_back(false);
+    return take(inputAnswers);
+}
+
+std::optional<QString> ScriptedUi::passwordBox(const QString& caption, const QString& prompt)
+{
+    inputPrompts << caption + QStringLiteral(": ") + prompt;
+    inputMasked.push_back(true);
     return take(inputAnswers);
 }
 

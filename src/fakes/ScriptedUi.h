@@ -21,6 +21,7 @@ struct ShownMessage {
     MessageKind kind;
     QString text;
     Buttons buttons;
+    Button defaultButton = NoButton; // NoButton: the box's first button
 };
 
 class ScriptedUi : public Ui {
@@ -30,6 +31,8 @@ public:
     std::vector<BeepKind> beeps;
     // Captions / prompts of the prompts shown, in order.
     QStringList inputPrompts;
+    // For each input prompt, whether it hid what was typed (a password entry).
+    std::vector<bool> inputMasked;
     QStringList folderCaptions;
     QStringList fileCaptions;
     QStringList modalWindows; // object names of the windows run modally
@@ -38,7 +41,8 @@ public:
     int printerSetupCalls = 0;
 
     // Answers. A message takes the next queued answer; with none queued it gets
-    // Ok when the box has Ok, else Yes, else its first button.
+    // its default button when one was given, else Ok when the box has Ok, else
+    // Yes, else its first button. Input and password boxes share inputAnswers.
     std::deque<Button> answers;
     std::deque<std::optional<QString>> inputAnswers;   // none queued: cancelled
     std::deque<std::optional<QString>> folderAnswers;  // none queued: cancelled
@@ -64,9 +68,11 @@ public:
     void clear();
 
     Button message(MessageKind kind, const QString& text, Buttons buttons) override;
+    Button ask(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton) override;
     void beep(BeepKind kind) override { beeps.push_back(kind); }
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& defaultText) override;
+    std::optional<QString> passwordBox(const QString& caption, const QString& prompt) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& startFolder,
                                         bool mayCreate) override;
     std::optional<QString> openFileName(const QString& caption, const QString& startPath,

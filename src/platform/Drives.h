@@ -16,6 +16,9 @@ public:
     virtual qint64 freeSpace(const QString& folder) const = 0;
     // Total bytes of the folder's medium; negative when unknown.
     virtual qint64 totalSize(const QString& folder) const = 0;
+    // The unit the medium hands out space in: a file takes a whole number of
+    // these. Negative when unknown.
+    virtual qint64 blockSize(const QString& folder) const = 0;
     // Mount points of the mounted removable media, first first (the "floppy").
     virtual QStringList removableMounts() const = 0;
 };

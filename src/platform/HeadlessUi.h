@@ -21,6 +21,15 @@ public:
                 return static_cast<Button>(b);
         return Ok;
     }
+    // A question with a default is answered with its default.
+    Button ask(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton) override
+    {
+        if (!(buttons & defaultButton))
+            return message(kind, text, buttons);
+        if (onMessage)
+            onMessage(text);
+        return defaultButton;
+    }
     void beep(BeepKind) override {}
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&, const QString&, bool) override { return std::nullopt; }

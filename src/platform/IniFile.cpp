@@ -5,7 +5,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace kelvane {
 
@@ -61,15 +65,90 @@ QString keyLine(const QString& key, QString value)
     return key + u'=' + value;
 }
 
-// UTF-8 when the bytes are valid UTF-8, otherwise the single-byte Latin-1 text
-// that older files were written in.
-QString decode(const QByteArray& bytes)
+// The characters of bytes 0x80 to 0x9F in the Windows code page 1252; the five
+// bytes it leaves undefined stand for the control characters of the same
+// number, so that every byte reads as some character and writes back as itself.
+constexpr char16_t WindowsHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString fromWindowsCodePage(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte >= 0x80 && byte < 0xA0 ? QChar(WindowsHighControls[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+// The text in the Windows code page 1252; nothing when a character has no byte there.
+std::optional<QByteArray> toWindowsCodePage(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes += char(code);
+            continue;
+        }
+        const auto* found = std::find(std::begin(WindowsHighControls), std::end(WindowsHighControls), code);
+        if (found == std::end(WindowsHighControls))
+            return std::nullopt;
+        bytes += char(0x80 + (found - std::begin(WindowsHighControls)));
+    }
+    return bytes;
+}
+
+// The line's bytes as UTF-8 when they are valid UTF-8.
+std::optional<QString> fromUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+        return std::nullopt;
     return text;
+}
+
+// A line as it reads: UTF-8 when valid, otherwise the Windows code page.
+QString decodeLine(const QByteArray& bytes)
+{
+    if (auto text = fromUtf8(bytes))
+        return *text;
+    return fromWindowsCodePage(bytes);
+}
+
+// The whole number in the text, decimal or hexadecimal as readInteger takes
+// it, with any count of digits: numbers beyond 64 bits are held at the largest
+// (or smallest) 64-bit value. Nothing when the text is not a whole number.
+std::optional<qint64> wholeNumber(const QString& text)
+{
+    const bool hex = text.size() > 2 && (text.startsWith(QStringLiteral("0x")) || text.startsWith(QStringLiteral("0X")));
+    bool ok = false;
+    const qint64 number = hex ? text.mid(2).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
+    if (ok)
+        return number;
+    // Too many digits for 64 bits: the sign tells which end it lies beyond.
+    QStringView digits(text);
+    bool negative = false;
+    if (hex) {
+        digits = digits.mid(2);
+    } else if (!digits.isEmpty() && (digits.front() == u'-' || digits.front() == u'+')) {
+        negative = digits.front() == u'-';
+        digits = digits.mid(1);
+    }
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digits) {
+        const bool digit = hex ? std::isxdigit(c.unicode() < 0x80 ? int(c.unicode()) : 0) != 0
+                               : (c >= u'0' && c <= u'9');
+        if (!digit)
+            return std::nullopt;
+    }
+    return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
 
 } // namespace
@@ -82,6 +161,8 @@ IniFile::IniFile(QString path) : path_(std::move(path))
 void IniFile::reload()
 {
     lines_.clear();
+    byteOrderMark_.clear();
+    encoding_ = Encoding::Utf8;
     modified_ = false;
     error_.clear();
     QFile file(path_);
@@ -94,34 +175,59 @@ void IniFile::reload()
         error_ = file.errorString();
         return;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         status_ = Status::Unreadable;
         error_ = file.errorString();
         return;
     }
     status_ = Status::Loaded;
-    QString text = decode(bytes);
-    if (text.isEmpty())
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        byteOrderMark_ = bytes.left(3);
+        bytes.remove(0, 3);
+    }
+    if (bytes.isEmpty())
         return;
-    lines_ = text.split(u'\n');
+    QList<QByteArray> rawLines = bytes.split('\n');
     // A final line break does not start another line.
-    if (lines_.back().isEmpty())
-        lines_.removeLast();
-    for (QString& line : lines_)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    if (rawLines.back().isEmpty())
+        rawLines.removeLast();
+    for (QByteArray& raw : rawLines) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const std::optional<QString> utf8 = fromUtf8(raw);
+        if (!utf8)
+            encoding_ = Encoding::WindowsCodePage;
+        lines_.append({utf8 ? *utf8 : fromWindowsCodePage(raw), raw});
+    }
+}
+
+IniFile::Line IniFile::makeLine(const QString& text) const
+{
+    if (encoding_ == Encoding::WindowsCodePage) {
+        // Only when the bytes read back as the same text: bytes that happen to
+        // form valid UTF-8 would read as something else.
+        const std::optional<QByteArray> bytes = toWindowsCodePage(text);
+        if (bytes && decodeLine(*bytes) == text)
+            return {text, *bytes};
+    }
+    return {text, text.toUtf8()};
+}
+
+void IniFile::insertLine(qsizetype at, const QString& text)
+{
+    lines_.insert(at, makeLine(text));
 }
 
 std::optional<IniFile::Span> IniFile::findSection(const QString& section) const
 {
     for (int i = 0; i < lines_.size(); ++i) {
-        const auto name = sectionOf(lines_[i]);
+        const auto name = sectionOf(lines_[i].text);
         if (!name || !sameName(*name, section))
             continue;
         Span span{i, int(lines_.size())};
         for (int j = i + 1; j < lines_.size(); ++j) {
-            if (sectionOf(lines_[j])) {
+            if (sectionOf(lines_[j].text)) {
                 span.end = j;
                 break;
             }
@@ -134,7 +240,7 @@ std::optional<IniFile::Span> IniFile::findSection(const QString& section) const
 int IniFile::findKey(const Span& span, const QString& key) const
 {
     for (int i = span.header + 1; i < span.end; ++i) {
-        const auto name = keyOf(lines_[i]);
+        const auto name = keyOf(lines_[i].text);
         if (name && sameName(*name, key))
             return i;
     }
@@ -149,7 +255,7 @@ std::optional<QString> IniFile::rawValue(const QString& section, const QString& 
     const int line = findKey(*span, key);
     if (line < 0)
         return std::nullopt;
-    return valueOf(lines_[line]);
+    return valueOf(lines_[line].text);
 }
 
 QString IniFile::readString(const QString& section, const QString& key,
@@ -168,18 +274,27 @@ int IniFile::readInteger(const QString& section, const QString& key, int default
     const auto value = rawValue(section, key);
     if (!value)
         return defaultValue;
-    bool ok = false;
-    int number = 0;
-    if (value->size() > 2 && (value->startsWith(QStringLiteral("0x")) || value->startsWith(QStringLiteral("0X"))))
-        number = value->mid(2).toInt(&ok, 16);
-    else
-        number = value->toInt(&ok, 10);
-    return ok ? number : defaultValue;
+    const std::optional<qint64> number = wholeNumber(*value);
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return defaultValue;
+    return int(*number);
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue, int minimum,
+                         int maximum) const
+{
+    const auto value = rawValue(section, key);
+    const std::optional<qint64> number = value ? wholeNumber(*value) : std::nullopt;
+    if (!number)
+        return defaultValue;
+    return int(std::clamp(*number, qint64(minimum), qint64(maximum)));
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+    const auto value = rawValue(section, key);
+    const std::optional<qint64> number = value ? wholeNumber(*value) : std::nullopt;
+    return number ? *number != 0 : defaultValue;
 }
 
 double IniFile::readFloat(const QString& section, const QString& key, double defaultValue) const
@@ -205,8 +320,8 @@ bool IniFile::hasKey(const QString& section, const QString& key) const
 QStringList IniFile::sections() const
 {
     QStringList names;
-    for (const QString& line : lines_) {
-        const auto name = sectionOf(line);
+    for (const Line& line : lines_) {
+        const auto name = sectionOf(line.text);
         if (!name)
             continue;
         bool seen = false;
@@ -225,7 +340,7 @@ QStringList IniFile::keys(const QString& section) const
     if (!span)
         return names;
     for (int i = span->header + 1; i < span->end; ++i)
-        if (const auto name = keyOf(lines_[i]))
+        if (const auto name = keyOf(lines_[i].text))
             names << *name;
     return names;
 }
@@ -236,23 +351,24 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString line = keyLine(key, value);
     const auto span = findSection(section);
     if (!span) {
-        if (!lines_.isEmpty() && !lines_.back().trimmed().isEmpty())
-            lines_ << QString();
-        lines_ << u'[' + section + u']' << line;
+        if (!lines_.isEmpty() && !lines_.back().text.trimmed().isEmpty())
+            insertLine(lines_.size(), QString());
+        insertLine(lines_.size(), u'[' + section + u']');
+        insertLine(lines_.size(), line);
         return;
     }
     const int existing = findKey(*span, key);
     if (existing >= 0) {
-        lines_[existing] = line;
+        lines_[existing] = makeLine(line);
         return;
     }
     // After the section's last key (or its header), so that blank lines and
     // comments before the next section stay where they are.
     int after = span->header;
     for (int i = span->header + 1; i < span->end; ++i)
-        if (keyOf(lines_[i]))
+        if (keyOf(lines_[i].text))
             after = i;
-    lines_.insert(after + 1, line);
+    insertLine(after + 1, line);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -287,9 +403,9 @@ void IniFile::eraseSection(const QString& section)
 
 QByteArray IniFile::contents() const
 {
-    QByteArray bytes;
-    for (const QString& line : lines_) {
-        bytes += line.toUtf8();
+    QByteArray bytes = byteOrderMark_;
+    for (const Line& line : lines_) {
+        bytes += line.bytes;
         bytes += "\r\n";
     }
     return bytes;

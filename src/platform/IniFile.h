@@ -7,8 +7,15 @@
 // the lines held in memory, and save() writes them back all at once. A write
 // replaces a key's value where the key stands, or adds the key at the end of its
 // section; a missing section is added at the end of the file. Every other line
-// (comments, unknown keys, blank lines) is written back as it was. Lines end in
-// CR LF.
+// (comments, unknown keys, blank lines, values in another encoding) is written
+// back byte for byte as it was; only the line ends become CR LF.
+//
+// Encodings: a line is read as UTF-8 when its bytes are valid UTF-8, otherwise
+// as the single-byte Windows code page (1252) that older files were written in.
+// A file holding such a line is a single-byte file, and the lines the program
+// writes into it are written in that code page too; a text the code page cannot
+// hold is written in UTF-8, so that it still reads back the same. A new file is
+// UTF-8. A byte-order mark at the start is kept.
 //
 // save() writes a temporary file in the same folder and puts it in the old
 // file's place only when it is complete, so a crash or a full disk leaves the
@@ -45,9 +52,15 @@ public:
     // A value enclosed in double quotes is given without them.
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Decimal, or hexadecimal when the value has more than two characters and
-    // begins "0x" or "0X"; a value that is not a whole number gives the default.
+    // begins "0x" or "0X"; a value that is not a whole number, or too large for
+    // an int, gives the default.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
-    // A whole number other than 0 is true; a value that is not a number gives the default.
+    // As readInteger, but a whole number outside minimum..maximum, however many
+    // digits it has, is brought to the nearest bound.
+    int readInteger(const QString& section, const QString& key, int defaultValue, int minimum,
+                    int maximum) const;
+    // A whole number other than 0 (however many digits it has) is true; a value
+    // that is not a number gives the default.
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
     // A number with a decimal point; a value that is not a number gives the default.
     double readFloat(const QString& section, const QString& key, double defaultValue) const;
@@ -81,7 +94,18 @@ public:
     // The text as save() writes it.
     QByteArray contents() const;
 
+    // The encoding the program's own lines are written in.
+    enum class Encoding { Utf8, WindowsCodePage };
+    Encoding encoding() const { return encoding_; }
+
 private:
+    struct Line {
+        QString text;     // as read
+        QByteArray bytes; // as written back, without the line end
+    };
+    Line makeLine(const QString& text) const;
+    void insertLine(qsizetype at, const QString& text);
+
     struct Span {
         int header = -1; // line of "[section]"
         int end = 0;     // one past the section's last line
@@ -92,7 +116,9 @@ private:
 
     QString path_;
     Status status_ = Status::Missing;
-    QStringList lines_;
+    QList<Line> lines_;
+    QByteArray byteOrderMark_;
+    Encoding encoding_ = Encoding::Utf8;
     bool modified_ = false;
     QString error_;
 };

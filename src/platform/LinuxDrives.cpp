@@ -68,6 +68,7 @@ QString unescape(const QByteArray& field)
 struct StatVfs {
     qint64 free = -1;
     qint64 total = -1;
+    qint64 block = -1;
 };
 
 StatVfs statFolder(const QString& folder)
@@ -79,7 +80,7 @@ StatVfs statFolder(const QString& folder)
     if (::statvfs(QFile::encodeName(existing).constData(), &info) != 0)
         return {};
     const qint64 unit = info.f_frsize ? qint64(info.f_frsize) : qint64(info.f_bsize);
-    return {qint64(info.f_bavail) * unit, qint64(info.f_blocks) * unit};
+    return {qint64(info.f_bavail) * unit, qint64(info.f_blocks) * unit, unit};
 }
 
 } // namespace
@@ -206,6 +207,11 @@ qint64 LinuxDrives::freeSpace(const QString& folder) const
 qint64 LinuxDrives::totalSize(const QString& folder) const
 {
     return statFolder(folder).total;
+}
+
+qint64 LinuxDrives::blockSize(const QString& folder) const
+{
+    return statFolder(folder).block;
 }
 
 QStringList LinuxDrives::removableMounts() const

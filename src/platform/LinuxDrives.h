@@ -31,6 +31,7 @@ public:
     DriveKind kind(const QString& folder) const override;
     qint64 freeSpace(const QString& folder) const override;
     qint64 totalSize(const QString& folder) const override;
+    qint64 blockSize(const QString& folder) const override;
     QStringList removableMounts() const override;
 
     // The mount table, in the order the system lists it.

@@ -45,11 +45,25 @@ public:
     // that is pressed shows help and is NOT closed by it; the returned value is
     // never Help.
     virtual Button message(MessageKind kind, const QString& text, Buttons buttons) = 0;
+    // A message box whose default button (the one Enter presses) is the given
+    // one rather than the first: for questions whose safe answer is No. A Ui
+    // that cannot choose the default shows it as message() does.
+    virtual Button ask(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton)
+    {
+        return message(kind, text, buttons);
+    }
     virtual void beep(BeepKind kind) = 0;
 
     // Input box with caption, prompt and default text; nullopt when cancelled.
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                             const QString& defaultText) = 0;
+    // An input box that shows what is typed as masking characters, empty at
+    // first; nullopt when cancelled. A Ui that cannot hide the typed text
+    // offers no entry at all.
+    virtual std::optional<QString> passwordBox(const QString& caption, const QString& prompt)
+    {
+        return std::nullopt;
+    }
     // Folder chooser starting at startFolder. With mayCreate the user may type the
     // name of a folder that does not exist; it is created after the user confirms.
     // Returns the chosen folder (no trailing slash needed) or nullopt.
@@ -78,6 +92,8 @@ public:
     void information(const QString& text) { message(MessageKind::Information, text, Ok); }
     void warning(const QString& text) { message(MessageKind::Warning, text, Ok); }
     bool confirm(const QString& text) { return message(MessageKind::Confirmation, text, Yes | No) == Yes; }
+    // A Yes/No question whose default answer is No.
+    bool confirmDefaultNo(const QString& text) { return ask(MessageKind::Confirmation, text, Yes | No, No) == Yes; }
 };
 
 // Keeps the busy cursor on for its lifetime.

@@ -106,6 +106,11 @@ QWidget* QtUi::dialogParent()
 
 Button QtUi::message(MessageKind kind, const QString& text, Buttons buttons)
 {
+    return ask(kind, text, buttons, NoButton);
+}
+
+Button QtUi::ask(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton)
+{
     if ((buttons & ~unsigned(Help)) == 0)
         buttons |= Ok; // a box must offer a way out besides Help
     QMessageBox box(iconOf(kind), titleOf(kind), text, QMessageBox::NoButton, dialogParent());
@@ -125,7 +130,8 @@ Button QtUi::message(MessageKind kind, const QString& text, Buttons buttons)
             });
         }
     }
-    box.setDefaultButton(static_cast<QPushButton*>(added.front().first));
+    auto preferred = std::find_if(added.begin(), added.end(), [&](const auto& a) { return a.second == defaultButton; });
+    box.setDefaultButton(static_cast<QPushButton*>(preferred != added.end() ? preferred->first : added.front().first));
     for (Button escape : {Cancel, No, Ok}) {
         auto it = std::find_if(added.begin(), added.end(), [&](const auto& a) { return a.second == escape; });
         if (it != added.end()) {
@@ -160,6 +166,20 @@ std::optional<QString> QtUi::inputBox(const QString& caption, const QString& pro
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancel"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> QtUi::passwordBox(const QString& caption, const QString& prompt)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancel"));
     if (dialog.exec() != QDialog::Accepted)

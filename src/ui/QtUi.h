@@ -18,7 +18,9 @@ public:
     void setHelpHandler(std::function<void()> handler) { help_ = std::move(handler); }
 
     Button message(MessageKind kind, const QString& text, Buttons buttons) override;
+    Button ask(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton) override;
     void beep(BeepKind kind) override;
+    std::optional<QString> passwordBox(const QString& caption, const QString& prompt) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& defaultText) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& startFolder,

@@ -2,7 +2,13 @@
 // permissions.
 #include "AccessTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -11,6 +17,14 @@ namespace {
 
 const QString General = QStringLiteral("General");
 const QString FirstRunQuestion = QStringLiteral("New access file detected, enable access passwords ?");
+
+// Puts the texts into the edits (names beyond what the keyboard helpers type) and presses Ok.
+void setTextsAndOk(FormBase& f, const QString& name, const QString& password)
+{
+    AccessRun::edit(f, "edUserName")->setText(name);
+    AccessRun::edit(f, "edPassword")->setText(password);
+    AccessRun::button(f, "bbOk")->click();
+}
 
 unsigned permissionBits(const QString& path)
 {
@@ -239,6 +253,85 @@ TEST(AccessFile, WriteFailureIsReported)
     QDir().mkpath(run.accessPath());
     run.endRun();
     EXPECT_EQ(run.t.ui.lastMessage(), "Unable to write to " + run.accessPath());
+}
+
+TEST(AccessFile, FirstRunManagerPasswordIsMaskedAsItIsTyped)
+{
+    AccessRun run;
+    run.t.ui.answer(Yes);
+    run.t.ui.inputAnswers = {QStringLiteral("short"), QStringLiteral("longenough")};
+    EXPECT_EQ(run.login("MANAGER", "longenough"), ModalResult::Ok);
+    EXPECT_EQ(run.t.ui.inputMasked, (std::vector<bool>{true, true}));
+}
+
+TEST(AccessFile, AFileThatExistsButCannotBeReadRefusesEveryLogin)
+{
+    const QString unreadable = QStringLiteral("No user can log in until this file can be read.");
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"a folder", [](const QString& path) { QDir().mkpath(path + "/inside"); }},
+        {"a link to nowhere", [](const QString& path) { QFile::link(path + ".gone", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccessRun run;
+        c.make(run.accessPath());
+        const ModalResult result = run.show(TAccessControlForm::LoginMode, [](FormBase& f) {
+            // Neither the default password nor any other name gets in; only Exit works.
+            AccessRun::typeAndOk(f, "MANAGER", TAccessControlForm::DefaultManagerPassword);
+            AccessRun::typeAndOk(f, "BOB", "");
+            EXPECT_TRUE(f.isOpen());
+            AccessRun::button(f, "bbExit")->click();
+        });
+        EXPECT_EQ(result, ModalResult::Cancel);
+        const QString message = "Unable to read " + run.accessPath() + "\n\n" + unreadable;
+        EXPECT_EQ(run.t.ui.messageTexts(), QStringList(3, message));
+        EXPECT_EQ(run.t.ui.messages.front().kind, MessageKind::Warning);
+        EXPECT_EQ(run.t.ui.beeps.size(), 2u);
+        EXPECT_TRUE(run.form().FCurrentUser.isEmpty());
+        EXPECT_FALSE(run.form().FIsManager);
+        run.endRun();
+        // The file is left as it was: never replaced by a new one.
+        EXPECT_FALSE(QFileInfo(run.accessPath()).isFile());
+        EXPECT_TRUE(QFileInfo(run.accessPath()).isDir() || QFileInfo(run.accessPath()).isSymLink());
+    }
+}
+
+TEST(AccessFile, AUserCountTooLongForANumberStillReadsTheUsers)
+{
+    AccessRun run;
+    run.writeAccessFile("[General]\r\nUsers=99999999999\r\n[User1]\r\nName=MANAGER\r\nPassword="
+                        + ScramblePassword("MANAGER1").toUtf8() + "\r\n");
+    EXPECT_EQ(run.show(TAccessControlForm::LoginMode,
+                       [](FormBase& f) {
+                           AccessRun::typeAndOk(f, "MANAGER", TAccessControlForm::DefaultManagerPassword);
+                           AccessRun::typeAndOk(f, "MANAGER", "MANAGER1");
+                       }),
+              ModalResult::Ok);
+    EXPECT_EQ(run.t.ui.messageTexts(), QStringList{"Incorrect password entered."});
+}
+
+TEST(AccessFile, LinesInTheWindowsCodePageAreKeptAndNamesWrittenInIt)
+{
+    AccessRun run;
+    const QByteArray comment = "; Zugang f\xfcr M\xfcller & S\xf6hne\r\n";
+    run.writeAccessFile(comment + accessFileText(true, {{"MANAGER", "MANAGER1"}}));
+    ASSERT_EQ(run.login("MANAGER", "MANAGER1"), ModalResult::Ok);
+    ASSERT_EQ(run.show(TAccessControlForm::AddUserMode,
+                       [](FormBase& f) { setTextsAndOk(f, QString::fromUtf8("m\xc3\xbcller"), "SECRET"); }),
+              ModalResult::Ok);
+    run.endRun();
+    const QByteArray text = readFile(run.accessPath());
+    EXPECT_TRUE(text.startsWith(comment)) << text.constData();
+    EXPECT_TRUE(text.contains("\r\nName=M\xdcLLER\r\n")) << text.constData();
+
+    AccessRun next;
+    next.writeAccessFile(text);
+    EXPECT_EQ(next.show(TAccessControlForm::LoginMode,
+                        [](FormBase& f) { setTextsAndOk(f, QString::fromUtf8("M\xc3\x9cLLER"), "SECRET"); }),
+              ModalResult::Ok);
 }
 
 } // namespace

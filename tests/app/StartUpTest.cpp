@@ -5,6 +5,7 @@
 
 #include "fakes/ScriptedUi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -45,6 +46,23 @@ TEST_F(StartUpTest, CompleteDatabaseAsksNothingShowsTheLogoAndLogsIn)
     EXPECT_TRUE(tables().tablesActive());
     EXPECT_EQ(mainForm().BackupFolder, tc.path(QStringLiteral("dbbackup/")));
     EXPECT_EQ(mainForm().RestoreFolder, tc.path(QStringLiteral("dbrestor/")));
+}
+
+TEST_F(StartUpTest, ARestoreCutShortAfterItsSetWasWholeIsFinishedBeforeTheDatabaseIsLookedAt)
+{
+    // The program ended after the restored set was staged and marked whole,
+    // before contacts.db was put in place.
+    makeDatabase();
+    const QString staging = databaseFolder() + QStringLiteral(".kelvane-staging/");
+    QDir().mkpath(staging);
+    ASSERT_TRUE(QFile::rename(databaseFolder() + QStringLiteral("contacts.db"), staging + QStringLiteral("contacts.db")));
+    writeFile(staging + QStringLiteral(".complete"), "contacts.db\n");
+    start();
+
+    EXPECT_TRUE(tc.ui.messages.empty()) << tc.ui.messageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(tables().tablesActive());
+    EXPECT_TRUE(QFile::exists(databaseFolder() + QStringLiteral("contacts.db")));
+    EXPECT_FALSE(QFile::exists(staging));
 }
 
 TEST_F(StartUpTest, OneFileMissingWarnsOnceAsksToRestoreAndEndsOnNo)

@@ -1,6 +1,8 @@
 #include "backup/BackupCommands.h"
 
 #include "BackupTestSupport.h"
+#include "backup/BackupManifest.h"
+#include "backup/CopyEngine.h"
 #include "backup/TBackupForm.h"
 #include "data/TDatabaseTables.h"
 #include "data/Schema.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace kelvane;
@@ -20,6 +23,23 @@ namespace {
 
 const QString AreYouSure = QStringLiteral("Are you sure you want to recover your backup database ?");
 const QString RestoreFailed = QStringLiteral("Not every database file could be restored.");
+const QString Manifest = BackupManifest::FileName;
+
+// The database files, and any others given, in name order.
+QStringList sortedDatabaseFiles(const QStringList& others = {})
+{
+    QStringList names = TDatabaseTables::DatabaseFiles() + others;
+    names.sort();
+    return names;
+}
+
+// Copies the files of a folder (not its subfolders) into another.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(from + name, to + name);
+}
 
 // The bytes of every database file of a folder.
 using Snapshot = std::map<QString, QByteArray>;
@@ -231,42 +251,220 @@ TEST_F(BackupCommandsTest, RestoreDatabaseFromAChosenFolder)
     EXPECT_TRUE(ui().messages.empty());
 }
 
-TEST_F(BackupCommandsTest, ARestoreThatFailsPartWayOffersTheDatabaseAsItWas)
+TEST_F(BackupCommandsTest, ARestoreThatFailsPartWayLeavesTheDatabaseAsItWas)
 {
     commands.BackupDatabaseCommand();
-    // The backup's parts.db is too big to be written under the size limit.
-    QFile parts(backupFolder + "parts.db");
-    ASSERT_TRUE(parts.open(QIODevice::Append));
-    parts.write(QByteArray(512 * 1024, '\0'));
-    parts.close();
+    setCompanyName("Beta");
+    const Snapshot before = snapshot(database);
+    // The safety copy copies parts.db first; the restore's own copy of it fails.
+    int partsCopies = 0;
+    form.engine().beforeStep = [&](const QString& step) { return !(step == "copy parts.db" && ++partsCopies == 2); };
+    ui().clear();
+    restore();
+    EXPECT_EQ(ui().messageTexts(), (QStringList{AreYouSure, "Copy failed : parts.db",
+                                                "Nothing has been restored. The database in : " + database
+                                                    + " is as it was."}));
+    EXPECT_TRUE(snapshot(database) == before);
+    EXPECT_EQ(entriesOf(database), sortedDatabaseFiles());
+    EXPECT_TRUE(tables.tablesActive());
+    EXPECT_EQ(companyName(), "Beta");
+}
 
-    for (Button putBack : {No, Yes}) {
-        setCompanyName("Beta");
+TEST_F(BackupCommandsTest, ARestoreThatHadToGiveUpTheDatabaseFirstOffersTheSafetyCopyBack)
+{
+    commands.BackupDatabaseCommand();
+    setCompanyName("Beta");
+    const Snapshot before = snapshot(database);
+    // The database's disk has room for the restored set only once the current one is gone.
+    qint64 used = 0;
+    for (const auto& [name, bytes] : before)
+        used += bytes.size();
+    t.drives.drives[database] = ScriptedDrive{DriveKind::Fixed, 0, used + used / 2, true};
+    int partsCopies = 0;
+    form.engine().beforeStep = [&](const QString& step) { return !(step == "copy parts.db" && ++partsCopies == 2); };
+    ui().clear();
+    ui().answers = {Yes, Yes, Yes}; // sure; replace without keeping; put the database back
+    commands.RestoreDatabase();
+    const QStringList texts = ui().messageTexts();
+    ASSERT_EQ(texts.size(), 5) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[1].startsWith("There is not enough room on : " + database + " for the restored database"));
+    EXPECT_EQ(ui().messages[1].defaultButton, No);
+    EXPECT_EQ(texts[2], "Copy failed : parts.db");
+    EXPECT_EQ(texts[3], "Nothing has been restored, and the database in : " + database + " had already been deleted.");
+    EXPECT_EQ(texts[4], RestoreFailed + "\n\nPut back the database as it was before the restore ?");
+    EXPECT_TRUE(snapshot(database) == before);
+    EXPECT_EQ(companyName(), "Beta");
+}
+
+TEST_F(BackupCommandsTest, AFailedSafetyCopyAsksBeforeRestoringWithoutOne)
+{
+    commands.BackupDatabaseCommand();
+    setCompanyName("Beta");
+    const Snapshot before = snapshot(database);
+    t.drives.drives[restoreFolder] = ScriptedDrive::full();
+    const QString question = "The safety copy of the current database could not be made in : " + restoreFolder
+                             + "\n\nRestore without a safety copy ? Every change made to the database since the "
+                               "backup of 14-Mar-2026 10:30 will be lost, with no copy to go back to.";
+
+    // No, also as the default: nothing is restored.
+    ui().clear();
+    restore();
+    EXPECT_EQ(ui().messageTexts(),
+              (QStringList{AreYouSure, "Not enough disk space for backup on : " + restoreFolder, question}));
+    EXPECT_EQ(ui().messages[2].kind, MessageKind::Confirmation);
+    EXPECT_EQ(ui().messages[2].defaultButton, No);
+    EXPECT_TRUE(snapshot(database) == before);
+    EXPECT_TRUE(tables.tablesActive());
+    EXPECT_EQ(companyName(), "Beta");
+
+    // Yes: the user has chosen to restore without a way back.
+    ui().clear();
+    ui().answers = {Yes, Ok, Yes};
+    commands.RestoreDatabase();
+    EXPECT_EQ(ui().messageTexts().last(), question);
+    EXPECT_EQ(companyName(), "Alpha");
+}
+
+TEST_F(BackupCommandsTest, ARestoreChecksTheBackupAgainstItsManifestBeforeTouchingAnything)
+{
+    commands.BackupDatabaseCommand();
+    setCompanyName("Beta");
+    tables.SetTablesActive(false);
+    const Snapshot before = snapshot(database);
+    const QByteArray manifest = readFile(backupFolder + Manifest);
+    const QByteArray backedUpCompany = readFile(backupFolder + "company.db");
+    const QString head = "The backup in : " + backupFolder;
+    const QString nothing = "\n\nNothing has been restored.";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        QString problem; // empty: restored
+    } cases[] = {
+        {"a table of another backup", [&] { writeFile(backupFolder + "company.db", readFile(database + "company.db")); },
+         head + " is a mix of two backups: company.db is not the one this backup wrote." + nothing},
+        {"a table the manifest does not list",
+         [&] { writeFile(backupFolder + Manifest, QByteArray(manifest).replace("\r\npo_items.db=", "\r\nother.db=")); },
+         head + " is incomplete: po_items.db is missing." + nothing},
+        {"an unfinished backup",
+         [&] { writeFile(backupFolder + Manifest, QByteArray(manifest).replace("Finished=1", "Finished=0")); },
+         head + " was not finished, or is only part of a backup spread over several disks." + nothing},
+        {"a manifest that is not one", [&] { writeFile(backupFolder + Manifest, "\x01\x02 garbage"); },
+         "The list of files of the backup in : " + backupFolder + " cannot be read, so the backup cannot be checked."
+             + nothing},
+        {"an older backup without a manifest", [&] { QFile::remove(backupFolder + Manifest); }, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(backupFolder + Manifest, manifest);
+        writeFile(backupFolder + "company.db", backedUpCompany);
+        c.spoil();
         ui().clear();
-        ui().answers = {Yes, Ok, putBack};
-        {
-            FileSizeLimit limit(256 * 1024);
-            commands.RestoreDatabase();
+        restore();
+        tables.SetTablesActive(false);
+        if (c.problem.isEmpty()) {
+            EXPECT_EQ(ui().messageTexts(), QStringList{AreYouSure});
+            EXPECT_EQ(readFile(database + "company.db"), backedUpCompany);
+            continue;
         }
-        ASSERT_EQ(ui().messages.size(), putBack == Yes ? 3u : 4u) << ui().messageTexts().join("|").toStdString();
-        EXPECT_EQ(ui().messages[1].text, "Copy failed : parts.db");
-        EXPECT_EQ(ui().messages[2].kind, MessageKind::Confirmation);
-        EXPECT_EQ(ui().messages[2].text, RestoreFailed + "\n\nPut back the database as it was before the restore ?");
-        if (putBack == No) {
-            // No half-written table, no temporary file: parts.db is simply missing.
-            QStringList expected = TDatabaseTables::DatabaseFiles();
-            expected.removeOne("parts.db");
-            expected.sort();
-            EXPECT_EQ(entriesOf(database), expected);
-            // Put the database back for the second round.
-            QFile::copy(restoreFolder + "parts.db", database + "parts.db");
-            tables.SetTablesActive(false);
-            tables.SetTablesActive(true);
-        } else {
-            EXPECT_EQ(companyName(), "Beta");
-            EXPECT_TRUE(tables.tablesActive());
-        }
+        EXPECT_EQ(ui().messageTexts(), (QStringList{AreYouSure, c.problem}));
+        EXPECT_TRUE(ui().modalWindows.isEmpty()); // not even the safety copy
+        EXPECT_FALSE(QFileInfo::exists(restoreFolder));
+        EXPECT_TRUE(snapshot(database) == before);
     }
+}
+
+TEST_F(BackupCommandsTest, ABackupKilledAtAnyStepLeavesTheLastBackupOrTheNewOne)
+{
+    commands.BackupDatabaseCommand();
+    const Snapshot oldBackup = snapshot(backupFolder);
+    const QByteArray oldManifest = readFile(backupFolder + Manifest);
+    setCompanyName("Beta");
+    tables.SetTablesActive(false);
+    const Snapshot current = snapshot(database);
+    const QString saved = t.path("saved-backup/");
+    copyFolder(backupFolder, saved);
+
+    int killed = 0, keptOld = 0;
+    for (int step = 0;; ++step) {
+        QDir(backupFolder).removeRecursively();
+        copyFolder(saved, backupFolder);
+        const ChildEnd end = runKilledBeforeStep(step, form.engine(), [&] { commands.BackupDatabaseCommand(); });
+        if (end == ChildEnd::Finished)
+            break;
+        ASSERT_EQ(end, ChildEnd::Killed) << step;
+        ++killed;
+        // The next start finishes or clears away what the killed run left.
+        commands.FinishInterruptedCopies();
+        const Snapshot backup = snapshot(backupFolder);
+        ASSERT_TRUE(backup == oldBackup || backup == current) << step;
+        if (backup == oldBackup) {
+            ++keptOld;
+            EXPECT_EQ(readFile(backupFolder + Manifest), oldManifest) << step;
+        }
+        EXPECT_EQ(entriesOf(backupFolder), sortedDatabaseFiles({Manifest})) << step;
+        EXPECT_EQ(CheckAgainstManifest(backupFolder, TDatabaseTables::DatabaseFiles()).result, ManifestCheck::Whole);
+        EXPECT_TRUE(snapshot(database) == current) << step;
+    }
+    EXPECT_GT(killed, 30);
+    EXPECT_GT(keptOld, 0);
+    EXPECT_LT(keptOld, killed);
+}
+
+TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepLeavesTheDatabaseAsItWasOrRestored)
+{
+    commands.BackupDatabaseCommand();
+    const Snapshot backup = snapshot(backupFolder);
+    setCompanyName("Beta");
+    tables.SetTablesActive(false);
+    const Snapshot current = snapshot(database);
+    const QString saved = t.path("saved-database/");
+    copyFolder(database, saved);
+
+    int killed = 0, restored = 0;
+    for (int step = 0;; ++step) {
+        QDir(database).removeRecursively();
+        QDir(restoreFolder).removeRecursively();
+        copyFolder(saved, database);
+        ui().answers = {Yes};
+        // The safety copy's steps come first, then the restore's.
+        const ChildEnd end = runKilledBeforeStep(step, form.engine(), [&] { commands.RestoreDatabase(); });
+        ui().answers.clear();
+        if (end == ChildEnd::Finished)
+            break;
+        ASSERT_EQ(end, ChildEnd::Killed) << step;
+        ++killed;
+        commands.FinishInterruptedCopies();
+        // The database is one whole set, and opens with every row it had.
+        const Snapshot now = snapshot(database);
+        ASSERT_TRUE(now == current || now == backup) << step;
+        EXPECT_EQ(entriesOf(database), sortedDatabaseFiles()) << step;
+        ASSERT_TRUE(tables.SetTablesActive(true));
+        EXPECT_EQ(companyName(), now == backup ? "Alpha" : "Beta") << step;
+        tables.SetTablesActive(false);
+        restored += now == backup;
+        // The safety copy is the database as it was, or not there at all.
+        if (QFileInfo::exists(restoreFolder + "company.db")) {
+            EXPECT_TRUE(snapshot(restoreFolder) == current) << step;
+        }
+        // The backup restored from is untouched.
+        EXPECT_TRUE(snapshot(backupFolder) == backup) << step;
+    }
+    EXPECT_GT(killed, 60);
+    EXPECT_GT(restored, 0);
+    EXPECT_LT(restored, killed);
+}
+
+TEST_F(BackupCommandsTest, ACopyLeftUnfinishableAtStartIsReportedAndItsFilesKept)
+{
+    const QString staging = CopyEngine::StagingFolder(backupFolder);
+    writeFile(staging + ".complete", "company.db\n");
+    writeFile(staging + "company.db", "new");
+    QDir().mkpath(backupFolder + "company.db/inside"); // in the way of the new file
+    commands.FinishInterruptedCopies();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"A copy into : " + backupFolder
+                                               + " was interrupted and cannot be finished. Its new files are kept in : "
+                                               + staging});
+    EXPECT_EQ(readFile(staging + "company.db"), "new");
 }
 
 TEST_F(BackupCommandsTest, AnIncompleteDatabaseIsClosedAndRestoredWithoutASafetyCopy)

@@ -1,6 +1,7 @@
 #include "backup/TBackupForm.h"
 
 #include "BackupTestSupport.h"
+#include "backup/BackupManifest.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -16,6 +17,7 @@ namespace {
 
 const QString EnsureDisk = QStringLiteral("Ensure there is a disk in the floppy drive.");
 const QString InsertNewDisk = QStringLiteral("Insert new disk.");
+const QString Manifest = BackupManifest::FileName;
 
 class BackupFormTest : public ::testing::Test {
 protected:
@@ -72,7 +74,7 @@ TEST_F(BackupFormTest, KeepsTheFoldersCaseAndEndsThemWithASlash)
     copy({{"company.db", 10}}, t.path("Backups/Monday"));
     EXPECT_EQ(form.FDestinationFolder, t.path("Backups/Monday/"));
     EXPECT_EQ(form.FSourceFolder, source);
-    EXPECT_EQ(entriesOf(t.path("Backups/Monday/")), QStringList{"company.db"});
+    EXPECT_EQ(entriesOf(t.path("Backups/Monday/")), (QStringList{"company.db", Manifest}));
     EXPECT_FALSE(form.FFloppyMode);
 }
 
@@ -85,7 +87,7 @@ TEST_F(BackupFormTest, ANetworkDestinationIsCopiedToLikeAFixedDisk)
     EXPECT_TRUE(ui().messages.empty());
     EXPECT_FALSE(form.FFloppyMode);
     EXPECT_EQ(readFile(share + "company.db").size(), 20);
-    EXPECT_EQ(entriesOf(share), (QStringList{"company.db", "parts.db"}));
+    EXPECT_EQ(entriesOf(share), (QStringList{"company.db", Manifest, "parts.db"}));
     expectClosedNormally();
 }
 
@@ -149,7 +151,9 @@ TEST_F(BackupFormTest, AFileAsLargeAsTheFloppyIsSkippedAndTheRestCopied)
     copy({{"a.db", 300}, {"whole.db", 1000}, {"c.db", 300}}, floppy);
     EXPECT_EQ(ui().messageTexts(),
               (QStringList{EnsureDisk, "Prepare 2", "File will not fit on disk : whole.db"}));
-    EXPECT_EQ(entriesOf(floppy), (QStringList{"a.db", "c.db"}));
+    // A set spread over disks is not staged; the disk says the set is unfinished.
+    EXPECT_EQ(entriesOf(floppy), (QStringList{"a.db", "c.db", Manifest}));
+    EXPECT_EQ(CheckAgainstManifest(floppy, {"a.db", "c.db"}).result, ManifestCheck::Unfinished);
     EXPECT_FALSE(form.allFilesCopied());
     expectClosedNormally();
 }
@@ -172,47 +176,89 @@ TEST_F(BackupFormTest, AsksForANewDiskBeforeTheFirstFileThatDoesNotFit)
         ASSERT_EQ(shownAtMessage.size(), 3u);
         EXPECT_EQ(shownAtMessage[2], "c.db");
         // OK copies the file onto the disk now in the drive; Cancel skips it.
-        const QStringList expected = answer == Ok ? QStringList{"a.db", "b.db", "c.db"}
-                                                  : QStringList{"a.db", "b.db"};
+        const QStringList expected = answer == Ok ? QStringList{"a.db", "b.db", "c.db", Manifest}
+                                                  : QStringList{"a.db", "b.db", Manifest};
         EXPECT_EQ(entriesOf(floppy), expected);
+        // Only a disk that received the whole set says it is finished.
+        EXPECT_EQ(CheckAgainstManifest(floppy, {"a.db"}).result,
+                  answer == Ok ? ManifestCheck::Whole : ManifestCheck::Unfinished);
         expectClosedNormally();
     }
 }
 
-TEST_F(BackupFormTest, AnOldCopyOnTheFloppyDoesNotCountAsRoomButIsReplacedAfterOk)
+TEST_F(BackupFormTest, AnOldSetOnTheFloppyIsReplacedWithoutKeepingItOnlyWhenTheUserSaysSo)
 {
-    // 600 bytes free beside the old 400-byte copy: the new 700 bytes do not fit.
-    makeFiles(floppy, {{"a.db", 400}}, 'o');
-    for (Button answer : {Cancel, Ok}) {
+    // 600 bytes free beside the old 400-byte copy: the new 700 bytes fit on the
+    // disk, but not beside the old copy.
+    for (Button answer : {NoButton, No, Yes}) {
         ui().clear();
-        ui().answers = {Ok, answer};
+        QDir(floppy).removeRecursively();
+        makeFiles(floppy, {{"a.db", 400}}, 'o');
+        ui().answers = {Ok};
+        if (answer != NoButton)
+            ui().answers.push_back(answer);
         copy({{"a.db", 700}}, floppy);
-        EXPECT_EQ(ui().messageTexts(), (QStringList{EnsureDisk, InsertNewDisk}));
-        // Cancel keeps the old copy; OK writes the file onto the disk in the drive.
-        EXPECT_EQ(readFile(floppy + "a.db"), answer == Ok ? QByteArray(700, 'n') : QByteArray(400, 'o'));
-        EXPECT_EQ(entriesOf(floppy), QStringList{"a.db"});
+        ASSERT_EQ(ui().messages.size(), 2u);
+        EXPECT_EQ(ui().messages[1].text, "There is not enough room on : " + floppy
+                                             + " for the new backup beside the old one.\n\nReplace the old backup "
+                                               "without keeping it until the new one is complete ? If the copy then "
+                                               "fails, there will be no backup in this folder.");
+        EXPECT_EQ(ui().messages[1].defaultButton, No);
+        // No, also as the default, keeps the old copy; Yes puts the new set in its place.
+        EXPECT_EQ(readFile(floppy + "a.db"), answer == Yes ? QByteArray(700, 'n') : QByteArray(400, 'o'));
+        EXPECT_EQ(entriesOf(floppy), answer == Yes ? (QStringList{"a.db", Manifest}) : QStringList{"a.db"});
+        EXPECT_EQ(form.allFilesCopied(), answer == Yes);
         expectClosedNormally();
     }
 }
 
-TEST_F(BackupFormTest, NotEnoughRoomForTheSetLeavesTheOldCopies)
+struct RoomCase {
+    int free;
+    int block;
+    std::vector<int> sizes;
+    QString outcome; // "staged", "asked" or "refused"
+};
+
+class RoomTest : public BackupFormTest, public ::testing::WithParamInterface<RoomCase> {};
+
+// The new set needs its whole blocks, a block per file and three more, and a
+// sixty-fourth of itself; the old copies (100 bytes here) count only as room
+// the user may give up.
+TEST_P(RoomTest, TheRoomForTheSetDecidesBetweenStagingAskingAndRefusing)
 {
+    const RoomCase& c = GetParam();
     makeFiles(backup, {{"company.db", 50}, {"parts.db", 50}}, 'o');
-    drives().drives[backup] = ScriptedDrive{DriveKind::Fixed, 400, 1 << 20};
-    // Room = free space + the old copies = 500; the set must be smaller.
-    copy({{"company.db", 250}, {"parts.db", 250}}, backup);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Not enough disk space for backup on : " + backup});
+    drives().drives[backup] = ScriptedDrive{DriveKind::Fixed, c.free, 1 << 20, false, c.block};
+    const std::vector<SizedFile> files{{"company.db", c.sizes[0]}, {"parts.db", c.sizes[1]}};
+    ui().answer(No);
+    copy(files, backup);
+    const QStringList texts = ui().messageTexts();
+    if (c.outcome == "staged") {
+        EXPECT_TRUE(texts.isEmpty()) << texts.join('|').toStdString();
+        EXPECT_EQ(readFile(backup + "company.db"), QByteArray(c.sizes[0], 'n'));
+        return;
+    }
+    ASSERT_EQ(texts.size(), 1);
+    if (c.outcome == "asked")
+        EXPECT_TRUE(texts[0].startsWith("There is not enough room on : " + backup)) << texts[0].toStdString();
+    else
+        EXPECT_EQ(texts[0], "Not enough disk space for backup on : " + backup);
     EXPECT_EQ(readFile(backup + "company.db"), QByteArray(50, 'o'));
     EXPECT_EQ(readFile(backup + "parts.db"), QByteArray(50, 'o'));
+    EXPECT_EQ(entriesOf(backup), (QStringList{"company.db", "parts.db"}));
     expectClosedNormally();
-
-    // One byte less fits once the old copies are gone.
-    ui().clear();
-    copy({{"company.db", 250}, {"parts.db", 249}}, backup);
-    EXPECT_TRUE(ui().messages.empty());
-    EXPECT_EQ(readFile(backup + "company.db"), QByteArray(250, 'n'));
-    EXPECT_TRUE(form.allFilesCopied());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, RoomTest,
+                         ::testing::Values(RoomCase{390, 1, {190, 190}, "staged"},  // 380 + 5 + 5
+                                           RoomCase{389, 1, {190, 190}, "asked"},
+                                           RoomCase{400, 1, {240, 240}, "asked"},   // 480 + 5 + 7 within 400 + 100
+                                           RoomCase{400, 1, {245, 245}, "refused"}, // 490 + 5 + 7
+                                           // Two one-byte files take a block each, five more, and a
+                                           // block of margin; the old copies take a block each.
+                                           RoomCase{8 * 4096, 4096, {1, 1}, "staged"},
+                                           RoomCase{7 * 4096, 4096, {1, 1}, "asked"},
+                                           RoomCase{5 * 4096, 4096, {1, 1}, "refused"}));
 
 TEST_F(BackupFormTest, AFullDiskRefusesTheSet)
 {
@@ -267,27 +313,24 @@ TEST_F(BackupFormTest, AFolderIsNeverCopiedOntoItself)
     expectClosedNormally();
 }
 
-TEST_F(BackupFormTest, AnOldCopyThatCannotBeDeletedStopsADiskCopy)
+TEST_F(BackupFormTest, AnOldCopyThatCannotBeReplacedStopsTheCopyBeforeAnythingChanges)
 {
-    makeFiles(backup, {{"parts.db", 5}}, 'o');
-    QDir().mkpath(backup + "company.db/inside"); // a folder where the copy should be
-    copy({{"company.db", 10}, {"parts.db", 10}}, backup);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Cannot delete destination file : " + backup + "company.db"});
-    EXPECT_FALSE(QFileInfo::exists(backup + "parts.db")); // deleted before the stop
-    EXPECT_TRUE(form.destinationChanged());
-    EXPECT_FALSE(form.allFilesCopied());
-    expectClosedNormally();
+    for (const QString& destination : {backup, floppy}) {
+        ui().clear();
+        makeFiles(destination, {{"parts.db", 5}}, 'o');
+        QDir().mkpath(destination + "company.db/inside"); // a folder where the copy should be
+        copy({{"company.db", 10}, {"parts.db", 10}}, destination);
+        const QString refusal = destination == backup ? "Cannot delete destination file : " : "Cannot overwrite : ";
+        EXPECT_EQ(ui().messageTexts().last(), refusal + destination + "company.db");
+        EXPECT_EQ(readFile(destination + "parts.db"), QByteArray(5, 'o'));
+        EXPECT_EQ(entriesOf(destination), (QStringList{"company.db", "parts.db"}));
+        EXPECT_FALSE(form.destinationChanged());
+        EXPECT_FALSE(form.allFilesCopied());
+        expectClosedNormally();
+    }
 }
 
-TEST_F(BackupFormTest, AnOldCopyThatCannotBeReplacedOnAFloppyIsSkipped)
-{
-    QDir().mkpath(floppy + "company.db");
-    copy({{"company.db", 10}, {"parts.db", 10}}, floppy);
-    EXPECT_EQ(ui().messageTexts(), (QStringList{EnsureDisk, "Cannot overwrite : " + floppy + "company.db"}));
-    EXPECT_EQ(readFile(floppy + "parts.db").size(), 10);
-}
-
-TEST_F(BackupFormTest, AWriteFailurePartWayLeavesNoHalfWrittenFileAndNoTemporaryFile)
+TEST_F(BackupFormTest, AWriteFailurePartWayLeavesTheOldSetAsItWas)
 {
     drives().drives[floppy] = ScriptedDrive::floppy(1 << 20);
     for (const QString& destination : {backup, floppy}) {
@@ -299,10 +342,15 @@ TEST_F(BackupFormTest, AWriteFailurePartWayLeavesNoHalfWrittenFileAndNoTemporary
             FileSizeLimit limit(4096);
             form.CopyFiles(source, destination, namesOf(files), "Backing Up Database");
         }
-        EXPECT_EQ(ui().lastMessage(), "Copy failed : supplier.db") << destination.toStdString();
-        // The failed file is missing (never an old or partial copy); the others are whole.
+        const QStringList texts = ui().messageTexts();
+        ASSERT_GE(texts.size(), 2) << destination.toStdString();
+        EXPECT_EQ(texts[texts.size() - 2], "Copy failed : supplier.db");
+        EXPECT_EQ(texts.last(), "The backup has not been made. Nothing in : " + destination + " has been changed.");
+        // Not one file of the new set, no partial or temporary file: the old set as it was.
         EXPECT_EQ(entriesOf(destination), (QStringList{"company.db", "parts.db"}));
-        EXPECT_EQ(readFile(destination + "parts.db"), QByteArray(600, 'n'));
+        EXPECT_EQ(readFile(destination + "company.db"), QByteArray(100, 'o'));
+        EXPECT_EQ(readFile(destination + "parts.db"), QByteArray(100, 'o'));
+        EXPECT_FALSE(form.destinationChanged());
         EXPECT_FALSE(form.allFilesCopied());
         expectClosedNormally();
     }
@@ -315,21 +363,24 @@ TEST_F(BackupFormTest, AJournalLeftBesideAnOldCopyGoesWithIt)
               'o');
     copy({{"company.db", 10}}, backup);
     EXPECT_TRUE(ui().messages.empty());
-    EXPECT_EQ(entriesOf(backup), QStringList{"company.db"});
+    EXPECT_EQ(entriesOf(backup), (QStringList{"company.db", Manifest}));
     EXPECT_EQ(readFile(backup + "company.db"), QByteArray(10, 'n'));
 }
 
-TEST_F(BackupFormTest, AFailedCopyOnAFloppyRemovesTheStaleCopy)
+TEST_F(BackupFormTest, AFailedCopyOfASetSpreadOverDisksLeavesNoStaleCopy)
 {
-    drives().drives[floppy] = ScriptedDrive::floppy(1 << 20);
+    // Two disks' worth: copied file by file, so a stale copy is removed rather
+    // than left to pass for part of the new set.
+    drives().drives[floppy] = ScriptedDrive::floppy(10000);
     makeFiles(floppy, {{"supplier.db", 100}}, 'o');
-    makeFiles(source, {{"supplier.db", 4096 * 2}});
+    makeFiles(source, {{"company.db", 4000}, {"supplier.db", 4096 * 2}});
     {
         FileSizeLimit limit(4096);
-        form.CopyFiles(source, floppy, {"supplier.db"}, "Backing Up Database");
+        form.CopyFiles(source, floppy, {"company.db", "supplier.db"}, "Backing Up Database");
     }
     EXPECT_EQ(ui().lastMessage(), "Copy failed : supplier.db");
-    EXPECT_TRUE(entriesOf(floppy).isEmpty());
+    EXPECT_EQ(entriesOf(floppy), (QStringList{"company.db", Manifest}));
+    EXPECT_EQ(CheckAgainstManifest(floppy, {"company.db"}).result, ManifestCheck::Unfinished);
 }
 
 TEST_F(BackupFormTest, TheWindowCannotBeClosedUntilTheCopyIsDone)

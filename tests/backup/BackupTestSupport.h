@@ -1,14 +1,20 @@
 #pragma once
 // Helpers of the backup tests: folders of files of given sizes, the names a
-// folder holds, and a write failure part way through a file.
+// folder holds, a write failure part way through a file, and a copy killed at
+// a chosen step.
+#include "backup/CopyEngine.h"
 #include "support/TestContext.h"
 
 #include <QDir>
 #include <QStringList>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -64,5 +70,33 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+// How a child process running a copy ended.
+enum class ChildEnd { Killed, Finished, Other };
+
+// Runs the work in a child process, which kills itself with SIGKILL just
+// before the copy engine's step number `step` (counting from 0), as a power cut
+// or the user's kill would end the program there. Finished: the work took
+// fewer steps than that.
+inline ChildEnd runKilledBeforeStep(int step, CopyEngine& engine, const std::function<void()>& work)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int seen = 0;
+        engine.beforeStep = [&](const QString&) {
+            if (seen++ == step)
+                ::raise(SIGKILL);
+            return true;
+        };
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return ChildEnd::Killed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildEnd::Finished : ChildEnd::Other;
+}
 
 } // namespace kelvane::test

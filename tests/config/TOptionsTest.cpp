@@ -197,6 +197,50 @@ TEST_F(TOptionsTest, SeriesAreBroughtIntoTheirRangesAtCreation)
     EXPECT_EQ(file.readInteger("quote", "Index", 0), 1);
 }
 
+TEST_F(TOptionsTest, NumbersTooBigForTheirSettingsAreHeldInRangeAndWrittenSoTheyReadBackTheSame)
+{
+    writeConfig("[invoice]\r\nIndex=99999999999\r\nDigits=99999999999\r\n"
+                "[General]\r\nVATRate=250\r\nLabourRate=1e308\r\nPrinterTopOffset=1e39\r\n"
+                "PrinterLeftOffset=inf\r\n[Reports]\r\nPrintMarginLeft=99999999999\r\n");
+    TOptions& o = start();
+    // The series keeps its place at the top of its range instead of starting again.
+    EXPECT_EQ(o.InvoiceAutoRef.Index, 999999);
+    EXPECT_EQ(o.InvoiceAutoRef.Digits, 6);
+    EXPECT_EQ(o.PrintMargins.Left, 2000);
+    // Numbers no setting can hold take the key's default.
+    EXPECT_DOUBLE_EQ(o.VATRate, 17.5);
+    EXPECT_DOUBLE_EQ(o.LabourRate, 26.0);
+    EXPECT_FLOAT_EQ(o.PrinterTopOffset, 3.0f);
+    EXPECT_FLOAT_EQ(o.PrinterLeftOffset, 3.0f);
+    // A typed text is taken the same way when the window closes.
+    showWindow([&] { setText("edLabourRate", "99999999999999999999"); });
+    EXPECT_DOUBLE_EQ(o.LabourRate, 26.0);
+    end();
+
+    const IniFile file(configPath());
+    EXPECT_EQ(file.readString("invoice", "Index", ""), "999999");
+    EXPECT_EQ(file.readString("General", "LabourRate", ""), "26.00");
+    EXPECT_EQ(file.readString("General", "PrinterTopOffset", ""), "3.00");
+    EXPECT_EQ(file.readString("General", "PrinterLeftOffset", ""), "3.00");
+    const QByteArray written = readFile(configPath());
+    start();
+    end();
+    EXPECT_EQ(readFile(configPath()), written);
+}
+
+TEST_F(TOptionsTest, LinesInTheWindowsCodePageAreKeptAndOwnValuesWrittenInIt)
+{
+    writeConfig("[Company]\r\nName=M\xfcller & S\xf6hne\r\n[quote]\r\nPreString=\"N\xb0\"\r\n");
+    TOptions& o = start();
+    EXPECT_EQ(o.CompanyName, QString::fromUtf8("M\xc3\xbcller & S\xc3\xb6hne"));
+    EXPECT_EQ(o.QuoteAutoRef.PreString, QString::fromUtf8("N\xc2\xb0"));
+    end();
+    const QByteArray written = readFile(configPath());
+    EXPECT_TRUE(written.startsWith("[Company]\r\nName=M\xfcller & S\xf6hne\r\n[quote]\r\n")) << written.constData();
+    EXPECT_TRUE(written.contains("\r\nPreString=\"N\xb0\"\r\n")) << written.constData();
+    EXPECT_EQ(start().QuoteAutoRef.PreString, QString::fromUtf8("N\xc2\xb0"));
+}
+
 struct KeyCase {
     const char* before;
     char key;

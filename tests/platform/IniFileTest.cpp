@@ -199,7 +199,7 @@ TEST_F(IniFileTest, UnreadableFileGivesDefaultsAndIsNeverReplaced)
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
-TEST_F(IniFileTest, ReadsLatin1FilesAndWritesUtf8)
+TEST_F(IniFileTest, ReadsSingleByteFilesAndReadsThemBackAfterASave)
 {
     write("[Company]\nName=Caf\xe9 Ltd\n");
     IniFile ini(path());
@@ -207,6 +207,75 @@ TEST_F(IniFileTest, ReadsLatin1FilesAndWritesUtf8)
     ini.writeInteger("General", "X", 1);
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(IniFile(path()).readString("Company", "Name", ""), QString::fromUtf8("Caf\xc3\xa9 Ltd"));
+}
+
+TEST_F(IniFileTest, LinesOfAnotherEncodingAreKeptByteForByteAndOwnValuesWrittenInThatEncoding)
+{
+    // A Windows file: Latin letters and the euro sign of code page 1252.
+    write("[Company]\r\nName=M\xfcller & S\xf6hne\r\n[General]\r\nVATRate=17.5\r\nNote=\x80 5\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.encoding(), IniFile::Encoding::WindowsCodePage);
+    EXPECT_EQ(ini.readString("Company", "Name", ""), QString::fromUtf8("M\xc3\xbcller & S\xc3\xb6hne"));
+    EXPECT_EQ(ini.readString("General", "Note", ""), QString::fromUtf8("\xe2\x82\xac 5"));
+    ini.writeString("General", "VATRate", "20.0");
+    ini.writeString("General", "Town", QString::fromUtf8("K\xc3\xb6ln"));
+    // Nothing in code page 1252 holds an omega: that one line is UTF-8.
+    ini.writeString("General", "Sign", QString::fromUtf8("\xce\xa9"));
+    // Code page bytes that would read as UTF-8 ("\xc3\xa9") are written as UTF-8 too.
+    ini.writeString("General", "Odd", QString::fromUtf8("\xc3\x83\xc2\xa9"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path()), QByteArray("[Company]\r\nName=M\xfcller & S\xf6hne\r\n[General]\r\nVATRate=20.0\r\n"
+                                           "Note=\x80 5\r\nTown=K\xf6ln\r\nSign=\xce\xa9\r\n"
+                                           "Odd=\xc3\x83\xc2\xa9\r\n"));
+    const IniFile again(path());
+    for (const char* key : {"Town", "Sign", "Odd"})
+        EXPECT_EQ(again.readString("General", key, ""), ini.readString("General", key, "")) << key;
+}
+
+TEST_F(IniFileTest, Utf8FilesAndNewFilesAreWrittenInUtf8KeepingTheByteOrderMark)
+{
+    write("\xef\xbb\xbf[Company]\nName=M\xc3\xbcller\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.encoding(), IniFile::Encoding::Utf8);
+    EXPECT_EQ(ini.sections(), QStringList{"Company"});
+    ini.writeString("Company", "Town", QString::fromUtf8("K\xc3\xb6ln"));
+    EXPECT_EQ(ini.contents(), QByteArray("\xef\xbb\xbf[Company]\r\nName=M\xc3\xbcller\r\nTown=K\xc3\xb6ln\r\n"));
+
+    IniFile fresh(path("new.ini"));
+    fresh.writeString("Company", "Town", QString::fromUtf8("K\xc3\xb6ln"));
+    EXPECT_EQ(fresh.contents(), QByteArray("[Company]\r\nTown=K\xc3\xb6ln\r\n"));
+}
+
+struct RangeCase {
+    const char* value;
+    int expected;
+};
+
+class IniFileRangeTest : public IniFileTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(IniFileRangeTest, WholeNumbersOfAnySizeAreBroughtIntoTheRange)
+{
+    write(QByteArray("[quote]\r\nIndex=") + GetParam().value + "\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readInteger("quote", "Index", 7, 1, 999999), GetParam().expected) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IniFileRangeTest,
+                         ::testing::Values(RangeCase{"42", 42}, RangeCase{"0", 1}, RangeCase{"-5", 1},
+                                           RangeCase{"99999999999", 999999}, RangeCase{"-99999999999", 1},
+                                           RangeCase{"123456789012345678901234567890", 999999},
+                                           RangeCase{"-123456789012345678901234567890", 1},
+                                           RangeCase{"0xFFFFFFFFFFFFFFFFFFFF", 999999}, RangeCase{"0x10", 16},
+                                           RangeCase{"1e9", 7}, RangeCase{"", 7}, RangeCase{"12abc", 7},
+                                           RangeCase{"99999999999x", 7}));
+
+TEST_F(IniFileTest, BooleansOfManyDigitsAreStillNumbers)
+{
+    write("[s]\r\nBig=99999999999\r\nHuge=123456789012345678901234567890\r\nZeros=000000000000000000000\r\n");
+    IniFile ini(path());
+    EXPECT_TRUE(ini.readBool("s", "Big", false));
+    EXPECT_TRUE(ini.readBool("s", "Huge", false));
+    EXPECT_FALSE(ini.readBool("s", "Zeros", true));
 }
 
 } // namespace
