@@ -2,7 +2,8 @@
 // The dates dialog: asks for a start and an end date, with four preset ranges,
 // for the services' date searches and date-range printing. The caller sets
 // Prompt, shows the dialog modally and reads StartDate and EndDate when it
-// ended with OK. Both edits and the chosen preset stay from one use to the next.
+// ended with OK. Both edits and the chosen preset stay from one use to the
+// next.
 #include "ui/FormBase.h"
 
 #include <QDate>
@@ -36,8 +37,15 @@ public:
 
 protected:
     void formShow() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Sets DateFormat and the sample of it.
+    void FormCreate();
+    QString writeDate(const QDate& date) const;
+    void rgSearchDatesClick(int item);
+    void bbOkClick();
+
     std::unique_ptr<::Ui::TDatesForm> form_;
 };
 

@@ -37,8 +37,14 @@ protected:
     void formShow() override;
     void formClose() override;
     void helpRequested() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void bindControls();
+    // The field of the current contact as text; empty when it cannot be read.
+    QString currentText(const QString& field) const;
+    void bbOkClick();
+
     std::unique_ptr<::Ui::TSelectContactForm> form_;
     TDatabaseTables* tables_ = nullptr;
 };

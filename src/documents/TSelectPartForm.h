@@ -9,6 +9,7 @@
 #include "ui/FormBase.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TSelectPartForm;
@@ -38,20 +39,37 @@ public:
     int SupplierFilter = -1;
 
     // Results, valid after OK.
-    int SelectedPartIndex = 0;    // Part_Index of the part current in the list
-    int SelectedQuantity = 0;     // the quantity typed
-    double SelectedPrice = 0.0;   // the price typed
+    int SelectedPartIndex = 0;     // Part_Index of the part current in the list
+    int SelectedQuantity = 0;      // the quantity typed
+    double SelectedPrice = 0.0;    // the price typed
     double SelectedDiscount = 0.0; // the discount percentage typed (PickMode 0 only)
 
 protected:
     void formShow() override;
     void formClose() override;
     void helpRequested() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void bindControls();
+    // Filters the list by SupplierFilter and reads it again.
+    void showPartList();
+    void setColumnWidths();
+    int partCount() const;
+    std::optional<int> currentPartIndex() const;
+    int currentStock() const;
+
+    void PartListDataChange();
+    void edPartNumberFindChange();
+    void btnFindClick();
+    void btnNextClick();
+    void bbOkClick();
+
     std::unique_ptr<::Ui::TSelectPartForm> form_;
     DataSource source_; // the dialog's own data source on PartList
     TDatabaseTables* tables_ = nullptr;
+    // The part whose price edPrice was last given.
+    std::optional<int> pricedPart_;
 };
 
 } // namespace kelvane
