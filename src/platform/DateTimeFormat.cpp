@@ -385,6 +385,11 @@ SystemDateFormats SystemDateFormats::current()
     return fromLocale(QLocale());
 }
 
+QString SystemDateFormats::dateOrder() const
+{
+    return fieldOrder(shortDate);
+}
+
 QString FormatDateTime(const QString& pattern, const QDateTime& value)
 {
     return FormatDateTime(pattern, value, SystemDateFormats::current());

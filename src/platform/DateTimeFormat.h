@@ -47,6 +47,10 @@ struct SystemDateFormats {
     static SystemDateFormats fromLocale(const QLocale& locale);
     // The formats of the running locale (QLocale()).
     static SystemDateFormats current();
+
+    // Day, month and year in the order the short date format has them: "DMY",
+    // "MDY", "YMD", ... ("DMY" when the format does not hold all three).
+    QString dateOrder() const;
 };
 
 // Formats the value with the pattern in the running locale's formats; the empty

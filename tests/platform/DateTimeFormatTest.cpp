@@ -153,6 +153,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseShortDateTest, ::testing::Values(
     ParseCase{"x14/03/2026", std::nullopt},
     ParseCase{"-1/03/2026", std::nullopt}));
 
+TEST(SystemDateFormats, DateOrderIsTheOrderOfTheShortDateFormat)
+{
+    EXPECT_EQ(SystemDateFormats::fromLocale(QLocale::c()).dateOrder(), "DMY");
+    EXPECT_EQ(SystemDateFormats::fromLocale(QLocale(QLocale::German, QLocale::Germany)).dateOrder(), "DMY");
+    EXPECT_EQ(SystemDateFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)).dateOrder(), "MDY");
+    EXPECT_EQ(SystemDateFormats::fromLocale(QLocale(QLocale::Swedish, QLocale::Sweden)).dateOrder(), "YMD");
+}
+
 TEST(ParseShortDate, FollowsTheOrderOfTheShortDateFormat)
 {
     const auto american = SystemDateFormats::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -43,6 +43,7 @@ struct ContactRow {
     QVariant company;   // Company_Index
     QVariant name;      // Contact_Name
     QVariant telephone; // Contact_Telephone
+    QVariant email;     // Contact_EMail
 };
 
 struct SupplierRow {
@@ -54,6 +55,7 @@ struct SupplierRow {
 struct PartRow {
     QVariant number;      // Part_Number
     QVariant description; // Description
+    QVariant price;       // Price_Per_Unit
     QVariant supplier;    // Supplier_Index
     QVariant stock;       // Stock_Quantity
 };
@@ -119,7 +121,8 @@ inline int addContact(TDatabaseTables& tables, const ContactRow& row)
 {
     return rows::add(tables.Contacts, {{"Company_Index", row.company},
                                        {"Contact_Name", row.name},
-                                       {"Contact_Telephone", row.telephone}});
+                                       {"Contact_Telephone", row.telephone},
+                                       {"Contact_EMail", row.email}});
 }
 
 inline int addSupplier(TDatabaseTables& tables, const SupplierRow& row)
@@ -133,6 +136,7 @@ inline int addPart(TDatabaseTables& tables, const PartRow& row)
 {
     return rows::add(tables.Parts, {{"Part_Number", row.number},
                                     {"Description", row.description},
+                                    {"Price_Per_Unit", row.price},
                                     {"Supplier_Index", row.supplier},
                                     {"Stock_Quantity", row.stock}});
 }
