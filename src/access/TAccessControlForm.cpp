@@ -43,6 +43,7 @@ TAccessControlForm::TAccessControlForm(Context& context, QWidget* parent)
 
     controls_->edUserName->setValidator(new UpperCaseValidator(controls_->edUserName));
     controls_->edPassword->setValidator(new UpperCaseValidator(controls_->edPassword));
+    controls_->edConfirmPassword->setValidator(new UpperCaseValidator(controls_->edConfirmPassword));
 
     connect(controls_->bbOk, &QPushButton::clicked, this, &TAccessControlForm::bbOkClick);
     connect(controls_->bbExit, &QPushButton::clicked, this, &TAccessControlForm::bbExitClick);
@@ -51,6 +52,7 @@ TAccessControlForm::TAccessControlForm(Context& context, QWidget* parent)
     // Enter in either edit answers like Ok.
     connect(controls_->edUserName, &QLineEdit::returnPressed, this, &TAccessControlForm::bbOkClick);
     connect(controls_->edPassword, &QLineEdit::returnPressed, this, &TAccessControlForm::bbOkClick);
+    connect(controls_->edConfirmPassword, &QLineEdit::returnPressed, this, &TAccessControlForm::bbOkClick);
 }
 
 TAccessControlForm::~TAccessControlForm()
@@ -98,6 +100,12 @@ void TAccessControlForm::formShow()
     const bool passwordShown = FPasswordsOn && AccessMode != DeleteUserMode;
     c.lbPassword->setVisible(passwordShown);
     c.edPassword->setVisible(passwordShown);
+    // A user changing their own password types it twice: nobody else could
+    // tell them what they mistyped.
+    const bool confirmShown = passwordShown && AccessMode == ChangePasswordMode;
+    c.lbConfirmPassword->setVisible(confirmShown);
+    c.edConfirmPassword->setVisible(confirmShown);
+    c.edConfirmPassword->clear();
 
     c.edUserName->setVisible(AccessMode == LoginMode || AccessMode == AddUserMode
                              || AccessMode == ChangePasswordMode);
@@ -281,6 +289,13 @@ void TAccessControlForm::setUserPassword(int userIndex)
     const QString password = controls_->edPassword->text();
     if (password.size() < MinimumPasswordLength) {
         warnRefused(passwordTooShort());
+        return;
+    }
+    if (controls_->edConfirmPassword->isVisibleTo(this) && controls_->edConfirmPassword->text() != password) {
+        warnRefused(PasswordsDiffer);
+        controls_->edPassword->clear();
+        controls_->edConfirmPassword->clear();
+        controls_->edPassword->setFocus();
         return;
     }
     if (userIndex < 0 || userIndex >= FUserPasswords.size())

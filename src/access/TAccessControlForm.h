@@ -32,6 +32,9 @@ public:
     static inline const QString ManagerName = QStringLiteral("MANAGER");
     static inline const QString DefaultManagerPassword = QStringLiteral("58305830");
     static constexpr int MinimumPasswordLength = 6;
+    // Change Password refuses a confirmation that differs from the new password.
+    static inline const QString PasswordsDiffer =
+        QStringLiteral("The two passwords typed are not the same. Type the new password twice.");
     static constexpr int MinimumManagerPasswordLength = 7; // asked on the first run
 
     explicit TAccessControlForm(Context& context, QWidget* parent = nullptr);

@@ -17,8 +17,14 @@ TBackupForm::TBackupForm(Context& context, QWidget* parent)
     form_->setupUi(this);
     setObjectName(QStringLiteral("BackupForm"));
     setCentredEachShowing(true);
-    // No close box and no system menu: the window closes itself.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No close box, no system menu, no frame buttons at all: the window closes
+    // itself. Window managers differ in which frame hints they honour, so the
+    // window has no frame of the system's and shows its caption itself.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#BackupForm { border: 1px solid palette(shadow); }"));
+    form_->lbCaption->setText(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, form_->lbCaption, &QLabel::setText);
     Timer = new FormTimer(*this, TimerInterval);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->onTimer = [this] { TimerTimer(); };
@@ -71,9 +77,7 @@ void TBackupForm::TimerTimer()
 
 void TBackupForm::SetAnimating(bool on)
 {
-    // A progress bar without a range runs as a busy indicator.
-    form_->Animate->setRange(0, on ? 0 : 1);
-    form_->Animate->setValue(0);
+    form_->Animate->setRunning(on);
 }
 
 void TBackupForm::RunCopy()

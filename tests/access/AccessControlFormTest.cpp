@@ -197,6 +197,32 @@ TEST(AccessControlForm, SixCharacterPasswordsAreAcceptedInEveryMode)
     }
 }
 
+TEST(AccessControlForm, ChangePasswordAsksForTheNewPasswordTwice)
+{
+    TwoUsers run;
+    ASSERT_EQ(run.login("BOB", "BOBBOB"), ModalResult::Ok);
+    const ModalResult result = run.show(Mode::ChangePasswordMode, [&](FormBase& f) {
+        EXPECT_TRUE(AccessRun::edit(f, "edConfirmPassword")->isVisibleTo(&f));
+        EXPECT_EQ(AccessRun::edit(f, "edConfirmPassword")->echoMode(), QLineEdit::Password);
+        AccessRun::type(AccessRun::edit(f, "edPassword"), "NEWONE");
+        AccessRun::type(AccessRun::edit(f, "edConfirmPassword"), "NEWTWO");
+        AccessRun::button(f, "bbOk")->click();
+        EXPECT_TRUE(f.isOpen());
+        EXPECT_EQ(run.t.ui.messageTexts(), QStringList{TAccessControlForm::PasswordsDiffer});
+        EXPECT_EQ(AccessRun::edit(f, "edPassword")->text(), "");
+        EXPECT_EQ(AccessRun::edit(f, "edConfirmPassword")->text(), "");
+        AccessRun::typeAndOk(f, "", "NEWONE");
+    });
+    EXPECT_EQ(result, ModalResult::Ok);
+    EXPECT_EQ(run.login("BOB", "NEWONE"), ModalResult::Ok);
+
+    // Other modes ask once.
+    run.show(Mode::AddUserMode, [](FormBase& f) {
+        EXPECT_FALSE(AccessRun::edit(f, "edConfirmPassword")->isVisibleTo(&f));
+        AccessRun::button(f, "bbCancel")->click();
+    });
+}
+
 TEST(AccessControlForm, UserPasswordNeedsASelectedUser)
 {
     TwoUsers run;

@@ -70,11 +70,14 @@ public:
     static QPushButton* button(FormBase& f, const char* name) { return f.findChild<QPushButton*>(name); }
     static QComboBox* users(FormBase& f) { return f.findChild<QComboBox*>("cbUsers"); }
 
-    // Replaces the edits' text by typing, then presses Ok.
+    // Replaces the edits' text by typing (the password twice where the window
+    // asks for it twice), then presses Ok.
     static void typeAndOk(FormBase& f, const QString& name, const QString& password)
     {
         type(edit(f, "edUserName"), name);
         type(edit(f, "edPassword"), password);
+        if (edit(f, "edConfirmPassword")->isVisibleTo(&f))
+            type(edit(f, "edConfirmPassword"), password);
         button(f, "bbOk")->click();
     }
     static void type(QLineEdit* edit, const QString& text)

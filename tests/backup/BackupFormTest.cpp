@@ -1,5 +1,6 @@
 #include "backup/TBackupForm.h"
 
+#include "backup/CopyAnimation.h"
 #include "BackupTestSupport.h"
 #include "backup/BackupManifest.h"
 
@@ -406,6 +407,20 @@ TEST_F(BackupFormTest, TheWindowCannotBeClosedUntilTheCopyIsDone)
     EXPECT_EQ(form.findChild<FormTimer*>("Timer")->interval(), 1000);
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     expectClosedNormally();
+}
+
+TEST_F(BackupFormTest, TheCopyIsAnimatedWhileFilesAreCopiedAndTheWindowHasNoFrameButtons)
+{
+    auto* animation = form.findChild<CopyAnimation*>("Animate");
+    ASSERT_NE(animation, nullptr);
+    bool animatedDuringCopy = false;
+    ui().onProcessEvents = [&] { animatedDuringCopy = animatedDuringCopy || animation->isRunning(); };
+    copy({{"company.db", 10}, {"parts.db", 10}}, backup);
+    EXPECT_TRUE(animatedDuringCopy);
+    EXPECT_FALSE(animation->isRunning());
+    for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint})
+        EXPECT_FALSE(form.windowFlags().testFlag(hint)) << hint;
 }
 
 } // namespace
