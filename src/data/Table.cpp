@@ -52,6 +52,7 @@ void Table::open()
         return;
     const QString schema = store_.attachTable(*def_);
     from_ = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(def_->name);
+    makeRowStatements();
     wantedColumns_ = 1;
     if (condition_ && fieldIndex(condition_->field) < 0)
         throw StoreError(SQLITE_ERROR, QStringLiteral("%1: field '%2' not found.").arg(name(), condition_->field));
@@ -60,6 +61,26 @@ void Table::open()
     setState(DatasetState::Browse);
     notifyRowsChanged();
     notifyCurrentChanged();
+}
+
+void Table::makeRowStatements()
+{
+    // Made once per opening: a load posts thousands of rows through them.
+    const auto& fs = fields();
+    const QString key = quoteIdentifier(def_->keyField());
+    QStringList names, marks, sets;
+    for (int c = 1; c < int(fs.size()); ++c) {
+        const QString name = quoteIdentifier(fs[c].name);
+        names << name;
+        marks << QStringLiteral("?%1").arg(c);
+        sets << name + QStringLiteral(" = ?%1").arg(c);
+    }
+    insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(from_, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                     .arg(from_, sets.join(QStringLiteral(", ")), key)
+                     .arg(fs.size());
+    rowSql_ = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?1").arg(key, names.join(QStringLiteral(", ")), from_);
 }
 
 void Table::close()
@@ -382,6 +403,28 @@ void Table::append()
     notifyCurrentChanged();
 }
 
+std::vector<QVariant> Table::currentRow() const
+{
+    const auto& fs = fields();
+    std::vector<QVariant> row;
+    row.reserve(fs.size());
+    const size_t page = size_t(pos_ / PageSize);
+    const quint64 all = fs.size() >= 64 ? ~quint64(0) : (quint64(1) << fs.size()) - 1;
+    if (page < pages_.size() && pages_[page] && (pages_[page]->read & all) == all) {
+        for (int c = 0; c < int(fs.size()); ++c)
+            row.push_back(rowValue(pos_, c));
+        return row;
+    }
+    // A row edited on its own (a look-up followed by an edit, as a load does
+    // for each line) is read by itself rather than with the page around it.
+    StatementUse statement(store_.cached(rowSql_));
+    statement->bindInt64(1, keys_[pos_]);
+    const bool found = statement->step();
+    for (int c = 0; c < int(fs.size()); ++c)
+        row.push_back(found ? readFieldValue(*statement, c, fs[size_t(c)].type) : QVariant());
+    return row;
+}
+
 void Table::edit()
 {
     checkActive();
@@ -396,11 +439,7 @@ void Table::edit()
     } catch (const Abort&) {
         return;
     }
-    std::vector<QVariant> row;
-    row.reserve(fields().size());
-    for (int c = 0; c < int(fields().size()); ++c)
-        row.push_back(rowValue(pos_, c));
-    buffer_ = std::move(row);
+    buffer_ = currentRow();
     editKey_ = keys_[pos_];
     setState(DatasetState::Edit);
 }
@@ -441,26 +480,13 @@ void Table::post()
     {
         Transaction transaction(store_);
         if (inserting) {
-            QStringList names, marks;
-            for (int c = 1; c < int(fs.size()); ++c) {
-                names << quoteIdentifier(fs[c].name);
-                marks << QStringLiteral("?%1").arg(c);
-            }
-            StatementUse insert(store_.cached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                  .arg(from_, names.join(QStringLiteral(", ")),
-                                                       marks.join(QStringLiteral(", ")))));
+            StatementUse insert(store_.cached(insertSql_));
             for (int c = 1; c < int(fs.size()); ++c)
                 insert->bind(c, storedValue(fs[c].type, buffer_[c]));
             insert->run();
             key = store_.lastInsertRowId();
         } else {
-            QStringList sets;
-            for (int c = 1; c < int(fs.size()); ++c)
-                sets << quoteIdentifier(fs[c].name) + QStringLiteral(" = ?%1").arg(c);
-            StatementUse update(store_.cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                                                  .arg(from_, sets.join(QStringLiteral(", ")),
-                                                       quoteIdentifier(def_->keyField()))
-                                                  .arg(fs.size())));
+            StatementUse update(store_.cached(updateSql_));
             for (int c = 1; c < int(fs.size()); ++c)
                 update->bind(c, storedValue(fs[c].type, buffer_[c]));
             update->bindInt64(int(fs.size()), key);
