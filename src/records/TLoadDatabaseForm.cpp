@@ -30,6 +30,11 @@ TLoadDatabaseForm::TLoadDatabaseForm(Context& context, QWidget* parent)
     setHandlesF1(true);
     form_->DebugMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     form_->DebugMemo->setUndoRedoEnabled(false);
+    // The gauge keeps its room while hidden, so the window does not jump when
+    // a load starts and ends.
+    QSizePolicy gaugePolicy = form_->LoadGauge->sizePolicy();
+    gaugePolicy.setRetainSizeWhenHidden(true);
+    form_->LoadGauge->setSizePolicy(gaugePolicy);
     connect(form_->sbFilename, &QToolButton::clicked, this, &TLoadDatabaseForm::sbFilenameClick);
     connect(form_->bbLoad, &QPushButton::clicked, this, &TLoadDatabaseForm::bbLoadClick);
     connect(form_->bbCancel, &QPushButton::clicked, this, &TLoadDatabaseForm::bbCancelClick);
