@@ -7,7 +7,26 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace kelvane {
+
+namespace {
+
+// The most characters typed into the part number and the description.
+constexpr int PartNumberLength = 16;
+constexpr int DescriptionLength = 64;
+
+// Shows the text whole: typing is held to the limit, but a longer text from
+// the file is not cut (an OK would otherwise store another text than the file
+// holds without anyone having typed it); it can be shortened, not lengthened.
+void showWhole(QLineEdit& edit, const QString& text, int limit)
+{
+    edit.setMaxLength(std::max(limit, int(text.size())));
+    edit.setText(text);
+}
+
+} // namespace
 
 TDBLoadConfirm::TDBLoadConfirm(Context& context, QWidget* parent)
     : FormBase(context, parent), form_(std::make_unique<::Ui::TDBLoadConfirm>())
@@ -34,8 +53,8 @@ void TDBLoadConfirm::formShow()
 {
     // Until a button answers, the answer is Cancel (the close box gives it).
     Answer = LoadAnswer::Cancel;
-    form_->edPartNumber->setText(PartNumber);
-    form_->edDescription->setText(PartDescription);
+    showWhole(*form_->edPartNumber, PartNumber, PartNumberLength);
+    showWhole(*form_->edDescription, PartDescription, DescriptionLength);
     form_->edUnitPrice->setText(formatFixed(double(UnitPrice), 2));
     form_->edPartNumber->setFocus();
 }

@@ -169,8 +169,6 @@ TEST_F(LoadDatabaseFormTest, TheControlsStartAsTheWindowsSay)
         else
             EXPECT_EQ(qobject_cast<QAbstractButton*>(control)->text(), caption) << name;
     }
-    EXPECT_EQ(child<QLineEdit>(*confirm, "edPartNumber")->maxLength(), 16);
-    EXPECT_EQ(child<QLineEdit>(*confirm, "edDescription")->maxLength(), 64);
     for (const char* name : {"seStockReorderLevel", "seStockReorderQuantity"}) {
         auto* spin = child<SpinField>(*confirm, name);
         EXPECT_EQ((QList<int>{spin->minimum(), spin->maximum(), spin->value(), spin->maxLength()}),
@@ -181,6 +179,36 @@ TEST_F(LoadDatabaseFormTest, TheControlsStartAsTheWindowsSay)
     EXPECT_EQ(text(*confirm, "edPartNumber"), "");
     EXPECT_EQ(text(*confirm, "edUnitPrice"), "0.00");
     confirm->closeForm(ModalResult::Cancel);
+}
+
+TEST_F(LoadDatabaseFormTest, TypingIsHeldToTheFieldLengthsWhileALongerTextFromTheFileIsShownWhole)
+{
+    const QString twenty = "ABCDEFGHIJKLMNOPQRST";
+    struct Case {
+        const char* edit;
+        int limit;
+    };
+    for (const Case& c : {Case{"edPartNumber", 16}, Case{"edDescription", 64}}) {
+        confirm->PartNumber = confirm->PartDescription = "AB";
+        confirm->showForm();
+        auto* edit = child<QLineEdit>(*confirm, c.edit);
+        edit->end(false);
+        type(edit, QString(c.limit + 10, u'x'));
+        EXPECT_EQ(edit->text().size(), c.limit) << c.edit;
+        confirm->closeForm(ModalResult::Cancel);
+
+        confirm->PartNumber = confirm->PartDescription = twenty + QString(c.limit, u'y');
+        confirm->showForm();
+        EXPECT_EQ(edit->text(), twenty + QString(c.limit, u'y')) << c.edit;
+        edit->end(false);
+        type(edit, "z");
+        EXPECT_EQ(edit->text().size(), 20 + c.limit) << c.edit;
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text().size(), 19 + c.limit) << c.edit;
+        type(edit, "zz");
+        EXPECT_EQ(edit->text(), twenty + QString(c.limit - 1, u'y') + "z") << c.edit;
+        confirm->closeForm(ModalResult::Cancel);
+    }
 }
 
 TEST_F(LoadDatabaseFormTest, LoadWaitsForAFileAndASupplier)
