@@ -1,5 +1,6 @@
 #include "records/PriceListLoad.h"
 
+#include "data/FieldNames.h"
 #include "data/Store.h"
 #include "data/Table.h"
 #include "platform/Ui.h"
@@ -11,14 +12,6 @@
 namespace kelvane {
 
 namespace {
-
-const QString PartNumberField = QStringLiteral("Part_Number");
-const QString SupplierIndexField = QStringLiteral("Supplier_Index");
-const QString DescriptionField = QStringLiteral("Description");
-const QString PriceField = QStringLiteral("Price_Per_Unit");
-const QString StockField = QStringLiteral("Stock_Quantity");
-const QString ReorderLevelField = QStringLiteral("Stock_Reorder_Level");
-const QString ReorderQuantityField = QStringLiteral("Stock_Reorder_Quantity");
 
 // The field numbered number (counting from 1) when the line has it.
 const QString* fieldNumbered(const QStringList& fields, int number)
@@ -208,7 +201,7 @@ LoadOutcome PriceListLoad::run(const LoadSettings& settings)
 void PriceListLoad::StorePart(int supplier, UpdateOption option)
 {
     const QString& number = values_.PartNumber;
-    const bool found = parts_.locate(QStringList{PartNumberField, SupplierIndexField},
+    const bool found = parts_.locate(QStringList{fields::Part_Number, fields::Supplier_Index},
                                      QVariantList{number, supplier});
     if (found && option == UpdateOption::NoUpdates) {
         ++outcome_.ignored;
@@ -220,16 +213,16 @@ void PriceListLoad::StorePart(int supplier, UpdateOption option)
             parts_.edit();
         } else {
             parts_.append();
-            parts_.setValue(PartNumberField, number);
-            parts_.setValue(SupplierIndexField, supplier);
-            parts_.setValue(StockField, 0);
+            parts_.setValue(fields::Part_Number, number);
+            parts_.setValue(fields::Supplier_Index, supplier);
+            parts_.setValue(fields::Stock_Quantity, 0);
         }
-        parts_.setValue(PriceField, StoredPrice(values_.UnitPrice));
+        parts_.setValue(fields::Price_Per_Unit, StoredPrice(values_.UnitPrice));
         if (!found || option != UpdateOption::UnitPriceOnly)
-            parts_.setValue(DescriptionField, values_.PartDescription);
+            parts_.setValue(fields::Description, values_.PartDescription);
         if (!found || option == UpdateOption::PriceDescriptionAndReorder) {
-            parts_.setValue(ReorderLevelField, values_.ReorderLevel);
-            parts_.setValue(ReorderQuantityField, values_.ReorderQuantity);
+            parts_.setValue(fields::Stock_Reorder_Level, values_.ReorderLevel);
+            parts_.setValue(fields::Stock_Reorder_Quantity, values_.ReorderQuantity);
         }
         parts_.post();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "records/TLoadDatabaseForm.h"
 
+#include "data/FieldNames.h"
 #include "data/TDatabaseTables.h"
 #include "platform/Clock.h"
 #include "records/TDBLoadConfirm.h"
@@ -49,7 +50,7 @@ void TLoadDatabaseForm::bindControls()
     if (tables_ || !context().objects.get<TDatabaseTables>())
         return;
     tables_ = context().objects.get<TDatabaseTables>();
-    form_->dbcbSupplier->setListSource(context().ui, tables_->DataSourceSupplier, QStringLiteral("Supplier_Name"));
+    form_->dbcbSupplier->setListSource(context().ui, tables_->DataSourceSupplier, fields::Supplier_Name);
     // No supplier is chosen until the user chooses one.
     form_->dbcbSupplier->setCurrentIndex(-1);
 }
@@ -156,7 +157,7 @@ void TLoadDatabaseForm::bbLoadClick()
     load.log = [this](const QString& line) { log_.add(line); };
 
     LoadSettings settings = Settings();
-    settings.supplierIndex = supplier.intValue(QStringLiteral("Supplier_Index"));
+    settings.supplierIndex = supplier.intValue(fields::Supplier_Index);
 
     form_->bbCancel->setEnabled(true);
     form_->bbClose->setEnabled(false);
