@@ -377,6 +377,17 @@ TEST_F(LoadDatabaseFormTest, TheCloseBoxAndEscapeOfTheConfirmationCancelTheLoad)
     }
 }
 
+TEST_F(LoadDatabaseFormTest, ReturnInTheConfirmationAnswersOk)
+{
+    form->showForm();
+    chooseSupplier(0);
+    chooseFile(QByteArray("A\tx\t1\nB\ty\t2\n"));
+    ui().onModal("DBLoadConfirm", [](FormBase& window) { QTest::keyClick(child(window, "edDescription"), Qt::Key_Return); });
+    click(*form, "bbLoad");
+    EXPECT_EQ(ui().modalWindows.count("DBLoadConfirm"), 2); // OK asks again at the next line
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts"), 1);
+}
+
 TEST_F(LoadDatabaseFormTest, CancelStopsAnAllRunAfterTheLineInHandAndKeepsWhatWasStored)
 {
     form->showForm();
