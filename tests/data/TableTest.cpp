@@ -325,7 +325,7 @@ TEST_F(TableTest, EditingARowFoundByLocateKeepsEveryFieldItDoesNotChange)
     parts.setValue("Price_Per_Unit", 2.25);
     parts.post();
 
-    EXPECT_EQ(scalar("SELECT Description || '|' || Price_Per_Unit || '|' || Stock_Quantity || '|' || Unit_Size "
+    EXPECT_EQ(scalar(*tables, "SELECT Description || '|' || Price_Per_Unit || '|' || Stock_Quantity || '|' || Unit_Size "
                      "FROM Parts WHERE Part_Number = 'P450'")
                   .toString(),
               "Part 450|2.25|450|Box");

@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        supplier = addSupplier("Ferris Valves & Controls Ltd");
-        addSupplier("Northern Pump Distributors");
+        supplier = addSupplier(*tables, {.name = "Ferris Valves & Controls Ltd"});
+        addSupplier(*tables, {.name = "Northern Pump Distributors"});
         form = std::make_unique<TLoadDatabaseForm>(ctx());
         confirm = std::make_unique<TDBLoadConfirm>(ctx());
         ctx().objects.set(confirm.get());
@@ -252,8 +252,8 @@ TEST_F(LoadDatabaseFormTest, ANewUserLoadsTheSamplePriceListAndLoadsItAgainWithE
     EXPECT_EQ(log.mid(0, 4), (QStringList{"GV-22\tGate valve 22mm brass\t8.95", "Updated : GV-22",
                                           "BV-15\tBall valve  15mm   lever handle\t5.40", "Added   : BV-15"}));
     EXPECT_EQ(log.last(), "Added   : TRV-HD");
-    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM Parts WHERE Supplier_Index = %1").arg(supplier)), 8);
-    EXPECT_EQ(count("SELECT Stock_Quantity FROM Parts WHERE Part_Number = 'GV-22'"), 24);
+    EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM Parts WHERE Supplier_Index = %1").arg(supplier)), 8);
+    EXPECT_EQ(count(*tables, "SELECT Stock_Quantity FROM Parts WHERE Part_Number = 'GV-22'"), 24);
     EXPECT_EQ(buttons(), (QList<bool>{true, false, true, false}));
 
     // Again with each option: only the stated fields change.
@@ -306,7 +306,7 @@ TEST_F(LoadDatabaseFormTest, TheCsvSampleLoadsWithTheCommaSeparator)
 
     EXPECT_EQ(ui().messageTexts(), QStringList());
     EXPECT_EQ(shown, QStringList{"CP-6M|Circulating pump, 6m head|145.00"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts WHERE Supplier_Index = 2"), 6);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts WHERE Supplier_Index = 2"), 6);
     EXPECT_EQ(scalar(*tables, "SELECT Description FROM Parts WHERE Part_Number = 'PV-1IN'").toString(),
               "Pump isolating valve 1\"");
 }
@@ -355,7 +355,7 @@ TEST_F(LoadDatabaseFormTest, AnInvalidPriceKeepsTheConfirmationOpenAndCorrectedV
                               "Stock_Reorder_Level || '|' || Stock_Reorder_Quantity FROM Parts")
                   .toString(),
               "A-NEW|Corrected|3.5|4|9");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts"), 1);
     EXPECT_EQ(confirm->PartNumber, "B"); // Ignore takes nothing from the window
 }
 
@@ -373,7 +373,7 @@ TEST_F(LoadDatabaseFormTest, TheCloseBoxAndEscapeOfTheConfirmationCancelTheLoad)
         });
         click(*form, "bbLoad");
         EXPECT_EQ(ui().modalWindows.count("DBLoadConfirm"), closeBox ? 1 : 2);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Parts"), 0);
+        EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts"), 0);
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(LoadDatabaseFormTest, ReturnInTheConfirmationAnswersOk)
     ui().onModal("DBLoadConfirm", [](FormBase& window) { QTest::keyClick(child(window, "edDescription"), Qt::Key_Return); });
     click(*form, "bbLoad");
     EXPECT_EQ(ui().modalWindows.count("DBLoadConfirm"), 2); // OK asks again at the next line
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts"), 1);
 }
 
 TEST_F(LoadDatabaseFormTest, CancelStopsAnAllRunAfterTheLineInHandAndKeepsWhatWasStored)
@@ -406,7 +406,7 @@ TEST_F(LoadDatabaseFormTest, CancelStopsAnAllRunAfterTheLineInHandAndKeepsWhatWa
     click(*form, "bbLoad");
 
     EXPECT_EQ(during, (QList<bool>{false, true, false, true}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts"), 3);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts"), 3);
     EXPECT_EQ(memo().last(), "Added   : A3");
     EXPECT_EQ(buttons(), (QList<bool>{true, false, true, false}));
 
@@ -441,7 +441,7 @@ TEST_F(LoadDatabaseFormTest, FailuresAreToldAndTheWindowIsUsableAgain)
                           "Part_Number holds at most 16 characters.\n\n"
                           "The load has stopped. The parts before that line have been stored."});
     EXPECT_EQ(ui().messages.front().kind, MessageKind::Warning);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts"), 1);
     EXPECT_EQ(buttons(), (QList<bool>{true, false, true, false}));
 
     ui().clear();

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        supplier = addSupplier("Ferris Valves");
+        supplier = addSupplier(*tables, {.name = "Ferris Valves"});
         settings.supplierIndex = supplier;
         load = std::make_unique<PriceListLoad>(tables->Parts, values);
         load->eventIntervalMs = 0;
@@ -151,9 +151,9 @@ TEST_F(PriceListLoadTest, AnExistingPartChangesOnlyAsTheUpdateOptionSays)
 
 TEST_F(PriceListLoadTest, ThePartIsFoundByItsExactNumberAndItsSupplier)
 {
-    const int other = addSupplier("Northern Pumps");
-    addPart("GV-22", other);
-    addPart("bv-15", supplier);
+    const int other = addSupplier(*tables, {.name = "Northern Pumps"});
+    addPart(*tables, {.number = "GV-22", .supplier = other});
+    addPart(*tables, {.number = "bv-15", .supplier = supplier});
     settings.includeFileLines = false;
 
     run("GV-22\tGate valve\t8.45\nBV-15\tBall valve\t5.20\nbv-15\tBall valve\t5.30\n", {LoadAnswer::All});
