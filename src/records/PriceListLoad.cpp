@@ -32,21 +32,30 @@ private:
     Table& table_;
 };
 
+const QString StoppedAtLine = QStringLiteral("The load has stopped. The parts before that line have been stored.");
+
+// Why the reader stopped, as told to the user; a load that had begun says that
+// what came before the line is stored.
 QString readerFailure(const PriceListReader& reader, const QString& path)
 {
+    const int line = reader.lineNumber();
     switch (reader.failure()) {
     case PriceListReader::Failure::CannotOpen:
         return paragraphs(QStringLiteral("Cannot open price list file : ") + path, reader.errorString());
     case PriceListReader::Failure::CannotRead:
-        return paragraphs(QStringLiteral("Cannot read price list file : ") + path, reader.errorString());
+        return paragraphs(paragraphs(QStringLiteral("Cannot read price list file : ") + path, reader.errorString()),
+                          StoppedAtLine);
     case PriceListReader::Failure::NotText:
-        return paragraphs(QStringLiteral("This file is not a text price list : ") + path,
-                          QStringLiteral("A price list is plain text with one part on each line. Save it from "
-                                         "the spreadsheet as text or CSV and load that file."));
+        if (line == 0)
+            return paragraphs(QStringLiteral("This file is not a text price list : ") + path,
+                              QStringLiteral("A price list is plain text with one part on each line. Save it from "
+                                             "the spreadsheet as text or CSV and load that file."));
+        return paragraphs(QStringLiteral("Line %1 of the price list is not text : ").arg(line) + path, StoppedAtLine);
     case PriceListReader::Failure::LineTooLong:
-        return paragraphs(QStringLiteral("Line %1 of the price list is too long : ").arg(reader.lineNumber()) + path,
-                          QStringLiteral("A line may hold at most %1 characters.")
-                              .arg(PriceListReader::MaxLineBytes));
+        return paragraphs(paragraphs(QStringLiteral("Line %1 of the price list is too long : ").arg(line) + path,
+                                     QStringLiteral("A line may hold at most %1 characters.")
+                                         .arg(PriceListReader::MaxLineBytes)),
+                          StoppedAtLine);
     case PriceListReader::Failure::None:
         break;
     }
@@ -173,7 +182,7 @@ LoadOutcome PriceListLoad::run(const LoadSettings& settings)
                     paragraphs(QStringLiteral("The part on line %1 could not be stored : ").arg(reader.lineNumber())
                                    + values_.PartNumber,
                                refused.message()),
-                    QStringLiteral("The load has stopped. The parts before that line have been stored."));
+                    StoppedAtLine);
                 break;
             }
             if (batchTimer_.elapsed() >= commitIntervalMs)

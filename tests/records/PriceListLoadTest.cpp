@@ -308,15 +308,18 @@ TEST_F(PriceListLoadTest, AFileThatCannotBeReadIsToldAndNothingIsStored)
         {{}, "Cannot open price list file : " + path},
         {QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "This file is not a text price list : " + path},
         {"A1\tx\t1\n" + QByteArray(100000, '\t'), "Line 2 of the price list is too long : " + path},
+        // Beyond the first block read, where the file is first looked at.
+        {QByteArray("A1\tx\t1\n").repeated(10000) + QByteArray("A3\t\0\t1\n", 8),
+         "Line 10001 of the price list is not text : " + path},
     };
     for (const Case& c : cases) {
         QFile::remove(path);
         if (!c.contents.isEmpty())
             writeFile(path, c.contents);
         settings.fileName = path;
-        answers = {LoadAnswer::Ok};
+        answers = {LoadAnswer::All};
         const LoadOutcome outcome = load->run(settings);
-        EXPECT_TRUE(outcome.failure.startsWith(c.message + "\n\n")) << outcome.failure.toStdString();
+        EXPECT_TRUE(outcome.failure.startsWith(c.message + "\n\n")) << c.message.toStdString() << " / " << outcome.failure.toStdString();
     }
     EXPECT_EQ(parts(), QStringList{"A1|x|1|0|0|0"}); // the line before the long one
 }
