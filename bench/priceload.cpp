@@ -4,15 +4,27 @@
 // program's own load (file reading, splitting, the look-ups and posts through
 // the data module, batched commits, the log) and is set beside the floor: the
 // same look-ups, inserts and updates made by plain SQLite statements in one
-// transaction on the same database, with the lines already split.
+// transaction on the same database, with the lines already split. A third
+// figure is the same load through the load window itself (offscreen): its
+// gauge, its log with every file line, its event pump.
 #include "data/Schema.h"
 #include "data/Store.h"
 #include "data/TDatabaseTables.h"
 #include "platform/Ui.h"
 #include "records/LoadLog.h"
 #include "records/PriceListLoad.h"
+#include "records/TDBLoadConfirm.h"
+#include "records/TLoadDatabaseForm.h"
+#include "platform/Clock.h"
+#include "platform/Context.h"
+#include "platform/HelpViewer.h"
+#include "platform/LinuxDrives.h"
+#include "ui/QtPrinter.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,6 +62,24 @@ public:
     void setBusy(bool) override {}
     void processEvents() override {}
     ModalResult runModal(FormBase&) override { return ModalResult::Cancel; }
+};
+
+// Runs the windows as the program does, without showing them to anyone: the
+// file chooser answers with the price list, the confirmation window with All,
+// and the event pump runs Qt's events.
+class WindowUi : public SilentUi {
+public:
+    QString file;
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return file; }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    ModalResult runModal(FormBase& form) override
+    {
+        form.showForm();
+        form.activateForm();
+        if (form.objectName() == QLatin1String("DBLoadConfirm"))
+            form.findChild<QAbstractButton*>(QStringLiteral("bbAll"))->click();
+        return form.modalResult();
+    }
 };
 
 QString partNumber(int i)
@@ -152,7 +182,9 @@ void check(const QString& folder, const char* what)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString base = dir.path() + QStringLiteral("/base/");
     const QString work = dir.path() + QStringLiteral("/database/");
@@ -165,7 +197,7 @@ int main(int argc, char** argv)
     // KELVANE_BENCH_RUNS sets how many runs the best is taken of.
     const int runs = qEnvironmentVariableIsSet("KELVANE_BENCH_RUNS") ? qEnvironmentVariableIntValue("KELVANE_BENCH_RUNS")
                                                                       : DefaultRuns;
-    double load = 1e18, floor = 1e18, loadCpu = 1e18, floorCpu = 1e18;
+    double load = 1e18, floor = 1e18, loadCpu = 1e18, floorCpu = 1e18, window = 1e18, windowCpu = 1e18;
     for (int r = 0; r < std::max(1, runs); ++r) {
         copyFolder(base, work);
         {
@@ -200,6 +232,40 @@ int main(int argc, char** argv)
             tables.SetTablesActive(false);
         }
         check(work, "load");
+
+        copyFolder(base, work);
+        {
+            WindowUi ui;
+            ui.file = listPath;
+            SystemClock clock;
+            RecordingHelpViewer help;
+            QtPrinter printer(ui);
+            LinuxDrives drives;
+            Context context{ui, clock, help, printer, drives, {}, dir.path() + QLatin1Char('/'), {}, {}, {}};
+            TDatabaseTables tables(ui, {work}, dir.path() + QLatin1Char('/'));
+            context.objects.set(&tables);
+            TLoadDatabaseForm loadWindow(context);
+            TDBLoadConfirm confirmation(context);
+            context.objects.set(&confirmation);
+            if (!tables.SetTablesActive(true))
+                return 1;
+            loadWindow.showForm();
+            loadWindow.findChild<QAbstractButton*>(QStringLiteral("sbFilename"))->click();
+            loadWindow.findChild<QComboBox*>(QStringLiteral("dbcbSupplier"))->setCurrentIndex(Supplier - 1);
+            tables.Supplier.moveTo(Supplier);
+            loadWindow.findChild<QAbstractButton*>(QStringLiteral("rbUpdateUnitPriceAndDescription"))->click();
+            QElapsedTimer timer;
+            const double cpu = cpuMilliseconds();
+            timer.start();
+            loadWindow.findChild<QAbstractButton*>(QStringLiteral("bbLoad"))->click();
+            window = std::min(window, timer.nsecsElapsed() / 1e6);
+            windowCpu = std::min(windowCpu, cpuMilliseconds() - cpu);
+            loadWindow.closeForm(ModalResult::Ok);
+            context.objects.set<TDBLoadConfirm>(nullptr);
+            context.objects.set<TDatabaseTables>(nullptr);
+            tables.SetTablesActive(false);
+        }
+        check(work, "window");
 
         copyFolder(base, work);
         {
@@ -244,10 +310,11 @@ int main(int argc, char** argv)
     }
 
     const double ratio = load / floor;
-    std::printf("\n%-44s %10s %10s %8s\n", "price list of 100,000 lines, All, half new", "load ms", "floor ms",
-                "ratio");
-    std::printf("%-44s %10.0f %10.0f %8.2f\n", "elapsed", load, floor, ratio);
-    std::printf("%-44s %10.0f %10.0f %8.2f\n", "processor time", loadCpu, floorCpu, loadCpu / floorCpu);
+    std::printf("\n%-34s %10s %10s %8s %12s %8s\n", "100,000 lines, All, half new", "load ms", "floor ms", "ratio",
+                "window ms", "ratio");
+    std::printf("%-34s %10.0f %10.0f %8.2f %12.0f %8.2f\n", "elapsed", load, floor, ratio, window, window / floor);
+    std::printf("%-34s %10.0f %10.0f %8.2f %12.0f %8.2f\n", "processor time", loadCpu, floorCpu, loadCpu / floorCpu,
+                windowCpu, windowCpu / floorCpu);
     const bool met = load < 4000.0 && ratio <= 20.0;
     std::printf("\nTargets (elapsed load < 4000 ms, ratio <= 20): %s\n", met ? "met" : "NOT met");
     return 0;

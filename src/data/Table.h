@@ -83,6 +83,8 @@ private:
     // Adding, changing and reading one row (the fields in their order, the
     // key first), made when the table is opened.
     QString insertSql_, updateSql_, rowSql_;
+    // Look-up statements by their shape (see locate), made as they are needed.
+    QHash<QString, QString> locateSql_;
     mutable quint64 wantedColumns_ = 1; // fields asked for since opening
     std::vector<qint64> keys_;
     mutable QHash<qint64, int> keyPositions_; // for tables not in key order

@@ -173,6 +173,15 @@ TEST_F(TableTest, LocateFindsTheFirstMatchingRowAmongFilteredRows)
     EXPECT_TRUE(parts().locate("Part_Number", "A100"));
     EXPECT_EQ(parts().intValue("Stock_Quantity"), 8);
     EXPECT_EQ(parts().recNo(), 3);
+    // The same look-up under a filter on another field, and with none.
+    parts().setFilter("Stock_Quantity=5");
+    EXPECT_TRUE(parts().locate("Part_Number", "A100"));
+    EXPECT_EQ(parts().intValue("Supplier_Index"), 1);
+    EXPECT_FALSE(parts().locate("Part_Number", "B200"));
+    parts().setFiltered(false);
+    EXPECT_TRUE(parts().locate("Part_Number", "B200"));
+    EXPECT_TRUE(parts().locate({"Part_Number", "Supplier_Index"}, {"A100", 2}));
+    EXPECT_EQ(parts().intValue("Stock_Quantity"), 8);
 }
 
 TEST_F(TableTest, FiltersCompareOneFieldWithAWholeNumberOrTrueFalse)
