@@ -31,6 +31,7 @@ run: demo
 
 bench: build
 	$(BUILD)/bench/bench_tables
+	$(BUILD)/bench/bench_priceload
 
 clean:
 	rm -rf $(BUILD)

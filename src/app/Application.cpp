@@ -45,6 +45,7 @@ Application::Application(Context& context) : context_(context)
     supplierForm_ = std::make_unique<TSupplierForm>(context);
     loadDatabaseForm_ = std::make_unique<TLoadDatabaseForm>(context);
     dbLoadConfirm_ = std::make_unique<TDBLoadConfirm>(context);
+    context.objects.set(dbLoadConfirm_.get());
     options_ = std::make_unique<TOptions>(context);
     context.objects.set(options_.get());
     poForm_ = std::make_unique<TPOForm>(context);
@@ -107,6 +108,7 @@ Application::~Application()
     poForm_.reset();
     context_.objects.set<TOptions>(nullptr);
     options_.reset();
+    context_.objects.set<TDBLoadConfirm>(nullptr);
     dbLoadConfirm_.reset();
     loadDatabaseForm_.reset();
     supplierForm_.reset();

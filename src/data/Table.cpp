@@ -3,6 +3,8 @@
 #include "data/FieldValue.h"
 #include "data/Store.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 #include <sqlite3.h>
@@ -52,6 +54,8 @@ void Table::open()
         return;
     const QString schema = store_.attachTable(*def_);
     from_ = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(def_->name);
+    makeRowStatements();
+    locateSql_.clear();
     wantedColumns_ = 1;
     if (condition_ && fieldIndex(condition_->field) < 0)
         throw StoreError(SQLITE_ERROR, QStringLiteral("%1: field '%2' not found.").arg(name(), condition_->field));
@@ -60,6 +64,26 @@ void Table::open()
     setState(DatasetState::Browse);
     notifyRowsChanged();
     notifyCurrentChanged();
+}
+
+void Table::makeRowStatements()
+{
+    // Made once per opening: a load posts thousands of rows through them.
+    const auto& fs = fields();
+    const QString key = quoteIdentifier(def_->keyField());
+    QStringList names, marks, sets;
+    for (int c = 1; c < int(fs.size()); ++c) {
+        const QString name = quoteIdentifier(fs[c].name);
+        names << name;
+        marks << QStringLiteral("?%1").arg(c);
+        sets << name + QStringLiteral(" = ?%1").arg(c);
+    }
+    insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(from_, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                     .arg(from_, sets.join(QStringLiteral(", ")), key)
+                     .arg(fs.size());
+    rowSql_ = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?1").arg(key, names.join(QStringLiteral(", ")), from_);
 }
 
 void Table::close()
@@ -277,43 +301,70 @@ bool Table::locate(const QStringList& names, const QVariantList& values, LocateO
     if (names.isEmpty() || names.size() != values.size())
         throw StoreError(SQLITE_MISUSE, QStringLiteral("%1: locate needs one value per field.").arg(name()));
 
-    QStringList conditions;
+    // The values to bind, and the shape of the statement: per field its column
+    // and how it is compared. Statements of the same shape share their text,
+    // which is made once (a load looks up a part for every line).
     QVariantList bound;
-    if (filterActive()) {
-        conditions << quoteIdentifier(fields()[fieldIndex(condition_->field)].name) + QStringLiteral(" = ?1");
-        bound << condition_->value;
-    } else {
-        conditions << QStringLiteral("?1 IS NULL");
-        bound << QVariant();
-    }
+    QString shape;
+    shape.reserve(1 + 2 * names.size());
+    struct Compared {
+        int column;
+        QChar how; // 'N' is null, 'C' text without case, 'T' exact text, 'V' any other value
+    };
+    QVarLengthArray<Compared, 4> compared;
+    const bool filtering = filterActive();
+    bound << (filtering ? condition_->value : QVariant());
+    shape += QChar(char16_t(filtering ? fieldIndex(condition_->field) : 0xFFFF));
     for (int i = 0; i < names.size(); ++i) {
-        const Field& field = fields()[requireField(names[i])];
+        const int column = requireField(names[i]);
+        const Field& field = fields()[column];
         QVariant value;
         try {
             value = storedValue(field.type, fieldValue(field.type, values[i], field.name));
         } catch (const FieldValueError&) {
             return false; // a value the field cannot hold matches no row
         }
-        const QString column = quoteIdentifier(field.name);
-        if (value.isNull()) {
-            conditions << column + QStringLiteral(" IS NULL");
-            continue;
-        }
-        bound << value;
-        const QString mark = QStringLiteral("?%1").arg(bound.size());
-        if (isTextType(field.type) && options.caseInsensitive) {
-            conditions << column + QStringLiteral(" = ") + mark + QStringLiteral(" COLLATE NOCASE");
-        } else if (isTextType(field.type)) {
-            // The case-insensitive test is implied by the exact one and lets an
-            // index in that collation (the company order) find the rows.
-            conditions << QStringLiteral("(%1 = %2 COLLATE NOCASE AND %1 = %2)").arg(column, mark);
-        } else {
-            conditions << column + QStringLiteral(" = ") + mark;
-        }
+        QChar how = u'V';
+        if (value.isNull())
+            how = u'N';
+        else if (isTextType(field.type))
+            how = options.caseInsensitive ? u'C' : u'T';
+        if (how != u'N')
+            bound << value;
+        compared.append({column, how});
+        shape += QChar(char16_t(column));
+        shape += how;
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                            .arg(quoteIdentifier(def_->keyField()), from_, conditions.join(QStringLiteral(" AND ")),
-                                 def_->keyOrdered() ? quoteIdentifier(def_->keyField()) : def_->orderBy);
+    auto known = locateSql_.constFind(shape);
+    if (known == locateSql_.constEnd()) {
+        QStringList conditions;
+        conditions << (filtering ? quoteIdentifier(fields()[fieldIndex(condition_->field)].name) + QStringLiteral(" = ?1")
+                                 : QStringLiteral("?1 IS NULL"));
+        int mark = 1;
+        for (const Compared& c : compared) {
+            const QString column = quoteIdentifier(fields()[c.column].name);
+            if (c.how == u'N') {
+                conditions << column + QStringLiteral(" IS NULL");
+                continue;
+            }
+            const QString parameter = QStringLiteral("?%1").arg(++mark);
+            if (c.how == u'C') {
+                conditions << column + QStringLiteral(" = ") + parameter + QStringLiteral(" COLLATE NOCASE");
+            } else if (c.how == u'T') {
+                // The case-insensitive test is implied by the exact one and lets an
+                // index in that collation (the company order) find the rows.
+                conditions << QStringLiteral("(%1 = %2 COLLATE NOCASE AND %1 = %2)").arg(column, parameter);
+            } else {
+                conditions << column + QStringLiteral(" = ") + parameter;
+            }
+        }
+        known = locateSql_.insert(shape, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                             .arg(quoteIdentifier(def_->keyField()), from_,
+                                                  conditions.join(QStringLiteral(" AND ")),
+                                                  def_->keyOrdered() ? quoteIdentifier(def_->keyField())
+                                                                     : def_->orderBy));
+    }
+    const QString& sql = *known;
     qint64 key = 0;
     {
         StatementUse statement(store_.cached(sql));
@@ -382,6 +433,28 @@ void Table::append()
     notifyCurrentChanged();
 }
 
+std::vector<QVariant> Table::currentRow() const
+{
+    const auto& fs = fields();
+    std::vector<QVariant> row;
+    row.reserve(fs.size());
+    const size_t page = size_t(pos_ / PageSize);
+    const quint64 all = fs.size() >= 64 ? ~quint64(0) : (quint64(1) << fs.size()) - 1;
+    if (page < pages_.size() && pages_[page] && (pages_[page]->read & all) == all) {
+        for (int c = 0; c < int(fs.size()); ++c)
+            row.push_back(rowValue(pos_, c));
+        return row;
+    }
+    // A row edited on its own (a look-up followed by an edit, as a load does
+    // for each line) is read by itself rather than with the page around it.
+    StatementUse statement(store_.cached(rowSql_));
+    statement->bindInt64(1, keys_[pos_]);
+    const bool found = statement->step();
+    for (int c = 0; c < int(fs.size()); ++c)
+        row.push_back(found ? readFieldValue(*statement, c, fs[size_t(c)].type) : QVariant());
+    return row;
+}
+
 void Table::edit()
 {
     checkActive();
@@ -396,11 +469,7 @@ void Table::edit()
     } catch (const Abort&) {
         return;
     }
-    std::vector<QVariant> row;
-    row.reserve(fields().size());
-    for (int c = 0; c < int(fields().size()); ++c)
-        row.push_back(rowValue(pos_, c));
-    buffer_ = std::move(row);
+    buffer_ = currentRow();
     editKey_ = keys_[pos_];
     setState(DatasetState::Edit);
 }
@@ -441,26 +510,13 @@ void Table::post()
     {
         Transaction transaction(store_);
         if (inserting) {
-            QStringList names, marks;
-            for (int c = 1; c < int(fs.size()); ++c) {
-                names << quoteIdentifier(fs[c].name);
-                marks << QStringLiteral("?%1").arg(c);
-            }
-            StatementUse insert(store_.cached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                  .arg(from_, names.join(QStringLiteral(", ")),
-                                                       marks.join(QStringLiteral(", ")))));
+            StatementUse insert(store_.cached(insertSql_));
             for (int c = 1; c < int(fs.size()); ++c)
                 insert->bind(c, storedValue(fs[c].type, buffer_[c]));
             insert->run();
             key = store_.lastInsertRowId();
         } else {
-            QStringList sets;
-            for (int c = 1; c < int(fs.size()); ++c)
-                sets << quoteIdentifier(fs[c].name) + QStringLiteral(" = ?%1").arg(c);
-            StatementUse update(store_.cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                                                  .arg(from_, sets.join(QStringLiteral(", ")),
-                                                       quoteIdentifier(def_->keyField()))
-                                                  .arg(fs.size())));
+            StatementUse update(store_.cached(updateSql_));
             for (int c = 1; c < int(fs.size()); ++c)
                 update->bind(c, storedValue(fs[c].type, buffer_[c]));
             update->bindInt64(int(fs.size()), key);

@@ -62,6 +62,9 @@ private:
     // fallbackPosition.
     void reloadKeeping(qint64 key, int fallbackPosition);
     int positionOfKey(qint64 key) const;
+    // Every field of the current row, from its page when that is in memory.
+    std::vector<QVariant> currentRow() const;
+    void makeRowStatements();
     bool passesFilter(qint64 key);
     // Rows are read a page (a run of positions) at a time and kept for a while.
     struct Page {
@@ -77,6 +80,11 @@ private:
     Store& store_;
     const TableDef* def_;
     QString from_;    // schema-qualified table name
+    // Adding, changing and reading one row (the fields in their order, the
+    // key first), made when the table is opened.
+    QString insertSql_, updateSql_, rowSql_;
+    // Look-up statements by their shape (see locate), made as they are needed.
+    QHash<QString, QString> locateSql_;
     mutable quint64 wantedColumns_ = 1; // fields asked for since opening
     std::vector<qint64> keys_;
     mutable QHash<qint64, int> keyPositions_; // for tables not in key order

@@ -173,6 +173,15 @@ TEST_F(TableTest, LocateFindsTheFirstMatchingRowAmongFilteredRows)
     EXPECT_TRUE(parts().locate("Part_Number", "A100"));
     EXPECT_EQ(parts().intValue("Stock_Quantity"), 8);
     EXPECT_EQ(parts().recNo(), 3);
+    // The same look-up under a filter on another field, and with none.
+    parts().setFilter("Stock_Quantity=5");
+    EXPECT_TRUE(parts().locate("Part_Number", "A100"));
+    EXPECT_EQ(parts().intValue("Supplier_Index"), 1);
+    EXPECT_FALSE(parts().locate("Part_Number", "B200"));
+    parts().setFiltered(false);
+    EXPECT_TRUE(parts().locate("Part_Number", "B200"));
+    EXPECT_TRUE(parts().locate({"Part_Number", "Supplier_Index"}, {"A100", 2}));
+    EXPECT_EQ(parts().intValue("Stock_Quantity"), 8);
 }
 
 TEST_F(TableTest, FiltersCompareOneFieldWithAWholeNumberOrTrueFalse)
@@ -305,6 +314,31 @@ TEST_F(TableTest, ValuesAreStoredByTypeAndReadBackAsTyped)
     EXPECT_EQ(scalar(*tables, QStringLiteral("SELECT Company_Name || '/' || Company_Address FROM company "
                                              "WHERE Company_Index = %1").arg(company)).toString(),
               "0012/1.50");
+}
+
+TEST_F(TableTest, EditingARowFoundByLocateKeepsEveryFieldItDoesNotChange)
+{
+    // Far more rows than one read of the table brings in, so that the row
+    // found has not been read before its edit.
+    Table& parts = this->parts();
+    Transaction adding(tables->store());
+    for (int i = 0; i < 600; ++i)
+        addRow(parts, {{"Part_Number", QStringLiteral("P%1").arg(i)}, {"Description", QStringLiteral("Part %1").arg(i)},
+                       {"Price_Per_Unit", 1.5}, {"Stock_Quantity", i}, {"Unit_Size", "Box"}, {"Supplier_Index", 3}});
+    adding.commit();
+    parts.close();
+    parts.open();
+    ASSERT_TRUE(parts.locate({"Part_Number", "Supplier_Index"}, {"P450", 3}));
+    parts.edit();
+    EXPECT_EQ(parts.value("Description"), QVariant("Part 450"));
+    parts.setValue("Price_Per_Unit", 2.25);
+    parts.post();
+
+    EXPECT_EQ(scalar(*tables, "SELECT Description || '|' || Price_Per_Unit || '|' || Stock_Quantity || '|' || Unit_Size "
+                     "FROM Parts WHERE Part_Number = 'P450'")
+                  .toString(),
+              "Part 450|2.25|450|Box");
+    EXPECT_EQ(parts.text("Stock_Quantity"), "450");
 }
 
 TEST_F(TableTest, FailedPostLeavesTheRowInEditAndStoresNothing)

@@ -57,6 +57,7 @@ TEST_F(QtHelpViewerCollection, EveryWindowTopicOpensItsOwnPage)
         {"Parts Database Window", "parts.html"},
         {"Supplier Database Window", "suppliers.html"},
         {"Store Manager Database Window", "storesmanager.html"},
+        {"Parts Database Load Window", "priceload.html"},
         {"Services Database Window", "services.html"},
         {"Quotes Database Window", "quotes.html"},
         {"Invoice Database Window", "invoices.html"},
