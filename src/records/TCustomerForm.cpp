@@ -51,6 +51,7 @@ void TCustomerForm::controlsBound()
 {
     DataSource& company = tables()->CompanyDataSource;
     DataSource& contacts = tables()->DataSourceContacts;
+    refreshStatusOnChoice(form_->dbcbCompanyName, company);
     // The check boxes show and set the data sources' automatic editing, which
     // keeps its state from one showing to the next.
     form_->cbAutoEditCompany->setChecked(company.autoEdit());

@@ -32,6 +32,7 @@ DataSource& TPartForm::defaultDataSource(TDatabaseTables& tables)
 void TPartForm::controlsBound()
 {
     DataSource& parts = tables()->PartsDataSource;
+    refreshStatusOnChoice(form_->dbcbPartNumber, parts);
     connect(form_->cbAutoEditPart, &QCheckBox::toggled, &parts, &DataSource::setAutoEdit);
     followEditingState(parts, [this] { return FEditing; },
                        [this](std::optional<NavButton> button) { DBNavigatorClick(button, false); });

@@ -22,10 +22,6 @@ TSupplierForm::TSupplierForm(Context& context, QWidget* parent)
 
     connect(form_->DBSupplierNavigator, &DBNavigator::clicked, this,
             [this](NavButton b) { DBSupplierNavigatorClick(b); });
-    connect(form_->SupplierNameLookUp, &DBLookupCombo::closedUp, this, &TSupplierForm::SupplierNameLookUpCloseUp);
-    // A choice made from the keyboard, without the list opening, counts as well.
-    connect(form_->SupplierNameLookUp, qOverload<int>(&QComboBox::activated), this,
-            &TSupplierForm::SupplierNameLookUpCloseUp);
     connect(form_->sbDelete, &QToolButton::clicked, this, &TSupplierForm::sbDeleteClick);
 }
 
@@ -39,6 +35,7 @@ DataSource& TSupplierForm::defaultDataSource(TDatabaseTables& tables)
 void TSupplierForm::controlsBound()
 {
     DataSource& supplier = tables()->DataSourceSupplier;
+    refreshStatusOnChoice(form_->SupplierNameLookUp, supplier);
     form_->cbAutoEditSupplier->setChecked(supplier.autoEdit());
     connect(form_->cbAutoEditSupplier, &QCheckBox::toggled, &supplier, &DataSource::setAutoEdit);
     followEditingState(supplier, [this] { return FEditing; },
@@ -77,12 +74,6 @@ void TSupplierForm::DBSupplierNavigatorClick(std::optional<NavButton> button, bo
         else
             form_->DBSupplierNavigator->setFocus();
     }
-}
-
-void TSupplierForm::SupplierNameLookUpCloseUp()
-{
-    if (tables())
-        refreshStatusBar(tables()->DataSourceSupplier);
 }
 
 void TSupplierForm::sbDeleteClick()

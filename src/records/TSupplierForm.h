@@ -26,7 +26,6 @@ protected:
 private:
     // The window's state after a navigator button (none: only the counts).
     void DBSupplierNavigatorClick(std::optional<NavButton> button, bool moveFocus = true);
-    void SupplierNameLookUpCloseUp();
     void sbDeleteClick();
 
     bool supplierHasRows() const;

@@ -103,6 +103,13 @@ bool RecordWindowBase::showRecordState(std::optional<NavButton> button, const Da
     return button == NavButton::Insert || button == NavButton::Edit;
 }
 
+void RecordWindowBase::refreshStatusOnChoice(DBLookupCombo* list, const DataSource& source)
+{
+    const auto refresh = [this, &source] { refreshStatusBar(source); };
+    connect(list, &DBLookupCombo::closedUp, this, refresh);
+    connect(list, qOverload<int>(&QComboBox::activated), this, refresh);
+}
+
 bool RecordWindowBase::findText(const QString& text, DataSource& source, const QString& field, bool next)
 {
     const bool found = next ? FindNextText(context(), text, source, field) : FindText(context(), text, source, field);

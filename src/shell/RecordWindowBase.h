@@ -28,6 +28,7 @@ namespace kelvane {
 
 class DataSource;
 class Dataset;
+class DBLookupCombo;
 class StatusBar2;
 class TDatabaseTables;
 class Table;
@@ -75,6 +76,10 @@ protected:
     bool showRecordState(std::optional<NavButton> button, const DataSource& source);
     // Only the counts: the row count and the current row's number.
     void refreshStatusBar(const DataSource& source) { showRecordState(std::nullopt, source); }
+
+    // A row chosen in the look-up list (from the list or the keyboard) shows
+    // its number on the status bar.
+    void refreshStatusOnChoice(DBLookupCombo* list, const DataSource& source);
 
     // Finds the text at the start of the field (the next match after the
     // current row with next); the status bar follows a found row. True when a

@@ -2,6 +2,7 @@
 #include "records/TCustomerForm.h"
 
 #include "RecordsFixture.h"
+#include "widgets/DBLookupCombo.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBMemo.h"
 
@@ -81,6 +82,18 @@ TEST_F(CustomerFormTest, DeletingAReferencedCompanyTellsEveryReferenceAndDeletes
         EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM company WHERE Company_Index = %1").arg(company)), 1);
         EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM contacts WHERE Company_Index = %1").arg(company)), 1);
     }
+}
+
+TEST_F(CustomerFormTest, ChoosingFromTheLookUpShowsTheRowNumber)
+{
+    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+        addCompany(*tables, {.name = name});
+    tables->Company.first();
+    show();
+    auto* lookUp = child<DBLookupCombo>(*form, "dbcbCompanyName");
+    QTest::keyClick(lookUp, Qt::Key_Down);
+    EXPECT_EQ(tables->Company.text("Company_Name"), "Bravo");
+    EXPECT_EQ(statusBar(*form), (QStringList{"3", "2"}));
 }
 
 TEST_F(CustomerFormTest, DeletingACompanyWithOnlyContactsRemovesItAndThem)

@@ -21,6 +21,19 @@ protected:
     std::unique_ptr<TPartForm> form = std::make_unique<TPartForm>(ctx());
 };
 
+TEST_F(PartFormTest, ChoosingFromTheLookUpShowsTheRowNumber)
+{
+    for (const char* number : {"A1", "B2", "C3"})
+        addPart(*tables, {.number = number, .supplier = supplier});
+    tables->Parts.first();
+    form->showForm();
+    auto* lookUp = child<DBLookupCombo>(*form, "dbcbPartNumber");
+    QTest::keyClick(lookUp, Qt::Key_Down);
+    QTest::keyClick(lookUp, Qt::Key_Down);
+    EXPECT_EQ(tables->Parts.text("Part_Number"), "C3");
+    EXPECT_EQ(statusBar(*form), (QStringList{"3", "3"}));
+}
+
 TEST_F(PartFormTest, DeletingAReferencedPartTellsPurchaseOrdersFirstAndDeletesNothing)
 {
     const QString orders = "There are purchase order entries referencing this part.";
