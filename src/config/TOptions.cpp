@@ -6,8 +6,11 @@
 #include "widgets/SpinField.h"
 
 #include <QDir>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -64,6 +67,7 @@ TOptions::TOptions(Context& context, QWidget* parent)
     for (QLineEdit* edit : {form_->edVATRate, form_->edLabourRate, form_->edPrinterTopOffset,
                             form_->edPrinterLeftOffset})
         new FloatKeyFilter(*edit, ui()); // owned by the edit
+    arrangeFields();
 
     connect(form_->bbOk, &QPushButton::clicked, this, &TOptions::bbOkClick);
     connect(form_->bbHelp, &QPushButton::clicked, this, &TOptions::bbHelpClick);
@@ -95,6 +99,45 @@ TOptions::~TOptions()
     WriteConfigFile();
     if (context().objects.get<TOptions>() == this)
         context().objects.set<TOptions>(nullptr);
+}
+
+void TOptions::arrangeFields()
+{
+    // One label column on every tab: every label in the first column of a
+    // form as wide as the widest.
+    QList<QLabel*> labels;
+    const auto grids = findChildren<QGridLayout*>();
+    for (QGridLayout* grid : grids) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    labels << label;
+        // What is left of the width stays empty rather than stretching fields.
+        grid->setColumnStretch(grid->columnCount(), 1);
+    }
+    int labelWidth = 0;
+    for (const QLabel* label : labels)
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    for (QLabel* label : labels)
+        label->setMinimumWidth(labelWidth);
+
+    // Numbers and short texts get fields as wide as what they hold.
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16;
+    for (QLineEdit* edit : {form_->edVATRate, form_->edLabourRate, form_->edPrinterTopOffset,
+                            form_->edPrinterLeftOffset})
+        edit->setFixedWidth(numberWidth);
+    for (SpinField* spin : findChildren<SpinField*>())
+        spin->setFixedWidth(numberWidth + 16);
+    for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::Quote, DocumentKind::PurchaseOrder,
+                              DocumentKind::Service}) {
+        const SeriesControls controls = seriesControls(kind);
+        controls.preString->setFixedWidth(numberWidth + 16);
+        // The example is the program's own text: shown as text, not as a field.
+        controls.example->setReadOnly(true);
+        controls.example->setFocusPolicy(Qt::NoFocus);
+        controls.example->setFrame(false);
+        controls.example->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-weight: bold; }"));
+    }
 }
 
 TOptions::SeriesControls TOptions::seriesControls(DocumentKind kind) const

@@ -87,6 +87,8 @@ private:
         QCheckBox* autoReference;
     };
     SeriesControls seriesControls(DocumentKind kind) const;
+    // One label column on every tab, fields sized to what they hold.
+    void arrangeFields();
     QLineEdit* templateEdit(DocumentKind kind) const;
 
     // "config.ini" at ConfigFileName.
