@@ -71,6 +71,7 @@ TSelectPTPForm::TSelectPTPForm(Context& context, QWidget* parent)
     controls_->setupUi(this);
     setObjectName(QStringLiteral("SelectPTPForm"));
     setHandlesF1(true);
+    setCentredOnOpener(true);
     controls_->DirectoryListBox->setItemDelegate(new FolderIndentDelegate(controls_->DirectoryListBox));
     FFolder = withSlash(QDir(context.startFolder.isEmpty() ? QDir::currentPath() : context.startFolder).absolutePath());
 
@@ -106,6 +107,14 @@ void TSelectPTPForm::formShow()
         controls_->edDescription->setText(ReadTemplateDescription(FFileName));
         controls_->lbFilename->setText(FFileName);
         showFolder(file.absolutePath());
+        // The current template is the one chosen until the user picks another.
+        const QList<QListWidgetItem*> current = controls_->FileListBox->findItems(file.fileName(), Qt::MatchExactly);
+        if (!current.isEmpty()) {
+            FFilling = true;
+            controls_->FileListBox->setCurrentItem(current.first());
+            controls_->FileListBox->scrollToItem(current.first());
+            FFilling = false;
+        }
     } else {
         controls_->lbFilename->clear();
         // The last folder shown, or the nearest one that still exists.

@@ -21,6 +21,18 @@ void CentreOnScreen(QWidget& window)
     window.move(frame.topLeft());
 }
 
+void CentreOver(QWidget& window, const QWidget& other)
+{
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(other.frameGeometry().center());
+    if (const QScreen* screen = other.screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
+    }
+    window.move(frame.topLeft());
+}
+
 FormTimer::FormTimer(FormBase& owner, int intervalMs)
     : QObject(&owner), owner_(owner), interval_(intervalMs)
 {
@@ -63,8 +75,18 @@ void FormBase::showForm()
     result_ = ModalResult::None;
     open_ = true;
     qApp->installEventFilter(this);
+    // The window that opens this one, when it is to be centred over it.
+    QWidget* opener = centredOnOpener_ ? QApplication::activeWindow() : nullptr;
+    if (opener == this)
+        opener = nullptr;
     formShow();
-    const bool centre = !shownOnce_ || centredEachShowing_;
+    const bool centre = !shownOnce_ || centredEachShowing_ || opener;
+    const auto place = [this, opener] {
+        if (opener)
+            CentreOver(*this, *opener);
+        else
+            CentreOnScreen(*this);
+    };
     if (centre) {
         // Windows appear centred on the screen rather than wherever the window
         // system puts a window without a parent (the top-left corner without a
@@ -72,13 +94,13 @@ void FormBase::showForm()
         // shown; that size is taken now so that the centring uses it.
         if (!shownOnce_ && !testAttribute(Qt::WA_Resized))
             adjustSize();
-        CentreOnScreen(*this);
+        place();
     }
     shownOnce_ = true;
     show();
     // The frame's size is known only once the window is on the screen.
     if (centre)
-        CentreOnScreen(*this);
+        place();
     emit shown();
 }
 

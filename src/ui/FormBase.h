@@ -19,6 +19,9 @@ class FormBase;
 // Moves the window so that its frame is centred on the screen it is on (the
 // primary screen when it has none yet).
 void CentreOnScreen(QWidget& window);
+// Moves the window so that its frame is centred over the other window's frame,
+// kept on the other window's screen.
+void CentreOver(QWidget& window, const QWidget& other);
 
 // A window's timer. In the program it is a QTimer; the scripted Ui fires the
 // active timers of a modal window itself until the window closes.
@@ -70,6 +73,10 @@ public:
     // Every window is centred on the screen when first shown; with this on it is
     // centred again at each showing, wherever the user moved it meanwhile.
     void setCentredEachShowing(bool on) { centredEachShowing_ = on; }
+    // With this on, the window is centred over the window that was active when
+    // it was shown (the one that opened it) instead of on the screen, at each
+    // showing.
+    void setCentredOnOpener(bool on) { centredOnOpener_ = on; }
 
     // When true, F1 released without Shift, Ctrl or Alt anywhere in the window is
     // consumed and runs helpRequested(); an F1 pressed with one of them is not
@@ -102,6 +109,7 @@ private:
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool centredEachShowing_ = false;
+    bool centredOnOpener_ = false;
     bool closing_ = false;
     bool handlesF1_ = false;
     bool f1Modified_ = false; // the last press of F1 came with Shift, Ctrl or Alt

@@ -122,15 +122,25 @@ TEST_F(ChooserWindow, TypingFindsAFolderEnterOpensItEscapeCancels)
     EXPECT_TRUE(tc.ui.unhandledWindows.isEmpty());
 }
 
-TEST_F(ChooserWindow, OkWithoutAFileAsksForOneAndStaysOpen)
+TEST_F(ChooserWindow, TheCurrentTemplateIsSelectedAndOkWithoutAFileAsksForOne)
 {
     tc.context.objects.set(&form);
     const QString current = tc.path(QStringLiteral("templates/service.ptp"));
     tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
-        // The caller's template: its folder, path and description, but no file clicked.
+        // The caller's template: its folder, path and description, and its file selected.
         EXPECT_EQ(control<QLabel>(f, "lbDir")->text(), tc.path(QStringLiteral("templates/")));
         EXPECT_EQ(control<QLabel>(f, "lbFilename")->text(), current);
         EXPECT_EQ(control<QLineEdit>(f, "edDescription")->text(), QStringLiteral("Service sheet"));
+        const QList<QListWidgetItem*> selected = control<QListWidget>(f, "FileListBox")->selectedItems();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first()->text(), QStringLiteral("service.ptp"));
+        control<QPushButton>(f, "bbOk")->click();
+    });
+    EXPECT_EQ(chooseTemplate(tc.context, QStringLiteral("Select Service Print Template File"), current), current);
+    EXPECT_TRUE(tc.ui.messages.empty());
+
+    tc.ui.onModal(QStringLiteral("SelectPTPForm"), [&](FormBase& f) {
+        control<QListWidget>(f, "FileListBox")->clearSelection();
         control<QPushButton>(f, "bbOk")->click();
         EXPECT_TRUE(f.isOpen());
         control<QPushButton>(f, "bbCancel")->click();
