@@ -78,9 +78,12 @@ void verifyTable(Store& store, const QString& schema, const TableDef& table)
                              QStringLiteral("The table %1 in %2 has no field %3.").arg(table.name, file, field.name));
     // Only a column declared exactly INTEGER PRIMARY KEY is given its value by
     // SQLite when a row is added; with any other key new rows get no index.
-    if (keyColumns != QStringList{table.keyField().toLower()} || keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
-        throw StoreError(SQLITE_ERROR, QStringLiteral("The table %1 in %2 has no automatic key: %3 is not its INTEGER PRIMARY KEY.")
-                                           .arg(table.name, file, table.keyField()));
+    const bool automaticKey = keyColumns == QStringList{table.keyField().toLower()}
+                              && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    if (!automaticKey)
+        throw StoreError(SQLITE_ERROR,
+                         QStringLiteral("The table %1 in %2 has no automatic key: %3 is not its INTEGER PRIMARY KEY.")
+                             .arg(table.name, file, table.keyField()));
 }
 
 } // namespace

@@ -654,8 +654,9 @@ bool Table::isReadOnly() const
 void Table::checkWritable() const
 {
     if (isReadOnly())
-        throw StoreError(SQLITE_READONLY, QStringLiteral("The database file %1 is read-only: the change cannot be saved.")
-                                              .arg(store_.folder() + def_->fileName));
+        throw StoreError(SQLITE_READONLY,
+                         QStringLiteral("The database file %1 is read-only: the change cannot be saved.")
+                             .arg(store_.folder() + def_->fileName));
 }
 
 void Table::refresh()

@@ -206,7 +206,8 @@ TEST(ExampleServiceSheet, InstructionsHaveRoomForTwelveLines)
 
     const std::vector<PrintedText> texts = printedTexts(pdf);
     auto bottomOf = [&](const QString& text) {
-        const auto found = std::find_if(texts.begin(), texts.end(), [&](const PrintedText& t) { return t.text == text; });
+        const auto found =
+            std::find_if(texts.begin(), texts.end(), [&](const PrintedText& t) { return t.text == text; });
         return found == texts.end() ? -1.0 : found->bottom;
     };
     ASSERT_GT(bottomOf(QStringLiteral("Instruction 12")), 0);
