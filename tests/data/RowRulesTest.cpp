@@ -25,7 +25,7 @@ protected:
         }
         return {};
     }
-    int rows(const QString& table) { return count("SELECT COUNT(*) FROM " + table); }
+    int rows(const QString& table) { return count(*tables, "SELECT COUNT(*) FROM " + table); }
 };
 
 } // namespace
@@ -68,13 +68,13 @@ TEST_F(RowRulesTest, BlankNamesPartNumbersAndSuppliersAreRefused)
 
 TEST_F(RowRulesTest, APartNumberExistsOncePerSupplier)
 {
-    const int gv22 = addPart("GV-22", 0, 1);
+    const int gv22 = addPart(*tables, {.number = "GV-22", .supplier = 1, .stock = 0});
     EXPECT_EQ(refusal(tables->Parts, {{"Part_Number", "GV-22"}, {"Supplier_Index", 1}}),
               "The supplier already has a part numbered GV-22.");
     // Another supplier, and another letter case (the import tells them apart).
     EXPECT_EQ(refusal(tables->Parts, {{"Part_Number", "GV-22"}, {"Supplier_Index", 2}}), "");
     EXPECT_EQ(refusal(tables->Parts, {{"Part_Number", "gv-22"}, {"Supplier_Index", 1}}), "");
-    const int other = addPart("GV-23", 0, 1);
+    const int other = addPart(*tables, {.number = "GV-23", .supplier = 1, .stock = 0});
     EXPECT_EQ(rows("Parts"), 4);
 
     // Editing a part may keep its own number, not take another's.
@@ -88,7 +88,7 @@ TEST_F(RowRulesTest, APartNumberExistsOncePerSupplier)
     EXPECT_THROW(tables->Parts.post(), FieldValueError);
     EXPECT_EQ(tables->Parts.state(), DatasetState::Edit);
     tables->Parts.cancel();
-    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM Parts WHERE Part_Number = 'GV-22' AND Supplier_Index = 1")), 1);
+    EXPECT_EQ(count(*tables, QString("SELECT COUNT(*) FROM Parts WHERE Part_Number = 'GV-22' AND Supplier_Index = 1")), 1);
 }
 
 TEST_F(RowRulesTest, TextLongerThanItsFieldIsRefusedNamingTheField)
@@ -141,7 +141,7 @@ TEST_F(RowRulesTest, RowsStoredBeforeTheRulesKeepWhatTheyHoldUntilItIsChanged)
     tables->Parts.edit();
     tables->Parts.setValue("Stock_Quantity", 3);
     tables->Parts.post();
-    EXPECT_EQ(count("SELECT Stock_Quantity FROM Parts WHERE Part_Number = 'OLD-1'"), 3);
+    EXPECT_EQ(count(*tables, "SELECT Stock_Quantity FROM Parts WHERE Part_Number = 'OLD-1'"), 3);
 
     tables->Parts.edit();
     tables->Parts.setValue("Description", longDescription + "X");
@@ -150,7 +150,7 @@ TEST_F(RowRulesTest, RowsStoredBeforeTheRulesKeepWhatTheyHoldUntilItIsChanged)
     // The missing supplier is not this edit's doing.
     tables->Parts.setValue("Description", "Short");
     tables->Parts.post();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts WHERE Description = 'Short' AND Supplier_Index IS NULL"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts WHERE Description = 'Short' AND Supplier_Index IS NULL"), 1);
 }
 
 } // namespace kelvane::test

@@ -83,10 +83,10 @@ TEST_F(StockTest, APartsLinesAreAddedUpAgainstItsStockAndPartNumbersReportedWhol
 // The same part number of two suppliers is two parts, each with its own stock.
 TEST_F(StockTest, PartsAreToldApartByTheirIndexNotTheirNumber)
 {
-    const int first = addPart("GV-22", 2, 1);
-    const int second = addPart("GV-22", 2, 2);
-    addServiceItem(Service, first, 2);
-    addServiceItem(Service, second, 2);
+    const int first = addPart(*tables, {.number = "GV-22", .supplier = 1, .stock = 2});
+    const int second = addPart(*tables, {.number = "GV-22", .supplier = 2, .stock = 2});
+    addServiceItem(*tables, {.service = Service, .part = first, .quantity = 2});
+    addServiceItem(*tables, {.service = Service, .part = second, .quantity = 2});
     tables->FilterItemList(list(), Service);
     EXPECT_TRUE(tables->CheckStock(list(), false));
 }

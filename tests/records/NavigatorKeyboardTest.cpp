@@ -37,8 +37,8 @@ protected:
 
 TEST_F(NavigatorKeyboardTest, APartIsInsertedAndPostedWithoutTheMouse)
 {
-    addSupplier("Bolts Ltd");
-    addPart("A1", 1);
+    addSupplier(*tables, {.name = "Bolts Ltd"});
+    addPart(*tables, {.number = "A1", .supplier = 1});
     TPartForm form(ctx());
     form.showForm();
     form.activateWindow();

@@ -30,7 +30,7 @@ TEST_F(RecordRulesTest, ACompanyWithoutANameStaysInEditWithTheMessage)
     type(child(form, "dbedCompany"), "Acme");
     press(form, "DBCompanyNavigator", NavButton::Post);
     EXPECT_EQ(tables->Company.state(), DatasetState::Browse);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM company WHERE Company_Name = 'Acme'"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM company WHERE Company_Name = 'Acme'"), 1);
 }
 
 TEST_F(RecordRulesTest, ASupplierWithoutANameStaysInEditWithTheMessage)
@@ -44,13 +44,13 @@ TEST_F(RecordRulesTest, ASupplierWithoutANameStaysInEditWithTheMessage)
     EXPECT_EQ(ui().messageTexts(), QStringList{"A supplier must have a name."});
     EXPECT_EQ(tables->Supplier.state(), DatasetState::Insert);
     EXPECT_TRUE(enabled(form, "DBSupplierNavigator_Post"));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM supplier"), 0);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM supplier"), 0);
 }
 
 TEST_F(RecordRulesTest, APartNeedsANumberASupplierAndANumberNewToThatSupplier)
 {
-    addSupplier("Bolts Ltd");
-    addPart("GV-22", 1);
+    addSupplier(*tables, {.name = "Bolts Ltd"});
+    addPart(*tables, {.number = "GV-22", .supplier = 1});
     TPartForm form(ctx());
     form.showForm();
     auto* suppliers = child<DBLookupCombo>(form, "dbcbSupplier");
@@ -78,7 +78,7 @@ TEST_F(RecordRulesTest, APartNeedsANumberASupplierAndANumberNewToThatSupplier)
         EXPECT_TRUE(form.FEditing);
         press(form, "DBNavigator", NavButton::Cancel);
     }
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Parts"), 1);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM Parts"), 1);
 }
 
 } // namespace

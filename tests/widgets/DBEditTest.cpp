@@ -176,7 +176,7 @@ TEST_F(DBEditTest, CancelShowsTheStoredValueAgain)
 
 TEST_F(DBEditTest, ValueThatDoesNotFitFailsThePostAndKeepsTheEdit)
 {
-    const int part = addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
+    const int part = addPart(*tables, {.number = "P1", .supplier = 1, .stock = 1});
     ASSERT_TRUE(tables->Parts.locate("Part_Index", part));
     DBEdit stock(&window);
     stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");

@@ -67,8 +67,8 @@ TEST_F(DBNavigatorTest, ButtonsFollowStateAndPosition)
 
 TEST_F(DBNavigatorTest, ReadOnlyDatasetOffersOnlyMoving)
 {
-    addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
-    addPart(*tables, {.number = "P2", .supplier = 0, .stock = 1});
+    addPart(*tables, {.number = "P1", .supplier = 1, .stock = 1});
+    addPart(*tables, {.number = "P2", .supplier = 1, .stock = 1});
     tables->PartList.close();
     tables->PartList.open();
     DataSource list(&tables->PartList);
@@ -122,7 +122,7 @@ TEST_F(DBNavigatorTest, BeforeActionNamesTheButtonAndMayCancel)
 
 TEST_F(DBNavigatorTest, FailedPostShowsTheMessageAndStaysInEdit)
 {
-    addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
+    addPart(*tables, {.number = "P1", .supplier = 1, .stock = 1});
     nav->bind(ui, tables->PartsDataSource);
     DBEdit stock(&window);
     stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");
@@ -220,7 +220,7 @@ protected:
 
 TEST_F(DBNavigatorKeyboardTest, TabEntersAndLeavesTheNavigatorBothWays)
 {
-    addSupplier("Acme");
+    addSupplier(*tables, {.name = "Acme"});
     before->setFocus();
     key(Qt::Key_Tab);
     EXPECT_EQ(focused(), "DBNavigator");
@@ -235,7 +235,7 @@ TEST_F(DBNavigatorKeyboardTest, TabEntersAndLeavesTheNavigatorBothWays)
 TEST_F(DBNavigatorKeyboardTest, ArrowsHomeAndEndGoBetweenEnabledButtonsAndSpaceOrReturnPresses)
 {
     for (const char* name : {"Acme", "Brook", "Crane"})
-        addSupplier(name);
+        addSupplier(*tables, {.name = name});
     tables->Supplier.first();
     nav->setFocus();
     // On the first row: Next, Last, Insert, Delete, Edit are enabled.
@@ -286,7 +286,7 @@ TEST_F(DBNavigatorKeyboardTest, TheKeyboardInsertsAndPostsARow)
 
 TEST_F(DBNavigatorKeyboardTest, TheCurrentButtonIsMarkedOnlyWhileTheNavigatorHasTheFocus)
 {
-    addSupplier("Acme");
+    addSupplier(*tables, {.name = "Acme"});
     nav->setFocus();
     key(Qt::Key_End);
     ASSERT_EQ(current(), "Edit");
