@@ -44,7 +44,7 @@ std::vector<TableDef> buildTables()
     });
     tables.push_back({
         tableNames::Parts, QStringLiteral("parts.db"),
-        {{fields::Part_Index, T::Index}, {fields::Part_Number, T::Text}, {fields::Description, T::Text},
+        {{fields::Part_Index, T::Index}, {fields::Part_Number, T::Text, 16}, {fields::Description, T::Text, 64},
          {fields::Price_Per_Unit, T::Number}, {fields::Stock_Quantity, T::Integer}, {fields::Stock_Reorder_Level, T::Integer},
          {fields::Stock_Reorder_Quantity, T::Integer}, {fields::Unit_Size, T::Text}, {fields::Supplier_Index, T::Link}},
         {},
@@ -95,8 +95,8 @@ std::vector<TableDef> buildTables()
     });
     tables.push_back({
         tableNames::supplier, QStringLiteral("supplier.db"),
-        {{fields::Supplier_Index, T::Index}, {fields::Supplier_Name, T::Text}, {fields::Supplier_Address, T::Memo},
-         {fields::Supplier_PostCode, T::Text}, {fields::Supplier_Telephone, T::Text}, {fields::Supplier_Fax, T::Text}},
+        {{fields::Supplier_Index, T::Index}, {fields::Supplier_Name, T::Text, 64}, {fields::Supplier_Address, T::Memo},
+         {fields::Supplier_PostCode, T::Text, 8}, {fields::Supplier_Telephone, T::Text}, {fields::Supplier_Fax, T::Text}},
         {},
         {},
         {},

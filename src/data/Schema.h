@@ -15,6 +15,8 @@ namespace kelvane {
 struct FieldDef {
     QString name;
     FieldType type;
+    // The most characters a text field holds; 0: no limit.
+    int maxLength = 0;
 };
 
 // Rows of `table` whose `linkField` holds the parent's index are deleted with it.

@@ -62,12 +62,28 @@ void verifyTable(Store& store, const QString& schema, const TableDef& table)
     auto info = store.prepare(QStringLiteral("PRAGMA %1.table_info(%2)")
                                   .arg(quoteIdentifier(schema), quoteIdentifier(table.name)));
     QStringList present;
-    while (info->step())
-        present << info->text(1).toLower();
+    QStringList keyColumns;
+    QString keyType;
+    while (info->step()) {
+        const QString name = info->text(1).toLower();
+        present << name;
+        if (info->int64(5) > 0) {
+            keyColumns << name;
+            keyType = info->text(2);
+        }
+    }
     for (const auto& field : table.fields)
         if (!present.contains(field.name.toLower()))
             throw StoreError(SQLITE_ERROR,
                              QStringLiteral("The table %1 in %2 has no field %3.").arg(table.name, file, field.name));
+    // Only a column declared exactly INTEGER PRIMARY KEY is given its value by
+    // SQLite when a row is added; with any other key new rows get no index.
+    const bool automaticKey = keyColumns == QStringList{table.keyField().toLower()}
+                              && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    if (!automaticKey)
+        throw StoreError(SQLITE_ERROR,
+                         QStringLiteral("The table %1 in %2 has no automatic key: %3 is not its INTEGER PRIMARY KEY.")
+                             .arg(table.name, file, table.keyField()));
 }
 
 } // namespace
@@ -106,10 +122,23 @@ QString Store::attachTable(const TableDef& table)
         return schemas_.value(key);
     const QString path = folder_ + table.fileName;
     // SQLite would take an empty or missing file for a new database; refuse
-    // before it is asked, so that nothing is ever created in the folder.
+    // before it is asked, so that nothing is ever created in the folder. A
+    // folder of that name is no table either.
     if (!QFileInfo(path).isFile())
         throw StoreError(SQLITE_CANTOPEN, QStringLiteral("Cannot find the database file %1.").arg(path));
+    try {
+        return attachFile(table, path);
+    } catch (const StoreError& error) {
+        // SQLite's own words ("file is not a database") do not say which file.
+        if (error.message().contains(path))
+            throw;
+        throw StoreError(error.code(), path + QStringLiteral(": ") + error.message(), error.sql());
+    }
+}
 
+QString Store::attachFile(const TableDef& table, const QString& path)
+{
+    const QString key = table.name.toLower();
     QString schema;
     if (!db_) {
         // One thread uses the connection: no per-call locking.
@@ -140,7 +169,16 @@ QString Store::attachTable(const TableDef& table)
     execute(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
     execute(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quoteIdentifier(schema)));
     schemas_.insert(key, schema);
+    // SQLite opens a write-protected file for reading without a word and
+    // fails only at the first change; note it now.
+    if (sqlite3_db_readonly(db_.get(), schema.toUtf8().constData()) == 1)
+        readOnly_.insert(key);
     return schema;
+}
+
+bool Store::isReadOnly(const QString& tableName) const
+{
+    return readOnly_.contains(tableName.toLower());
 }
 
 void Store::close()
@@ -150,6 +188,7 @@ void Store::close()
     emit closing();
     cache_.clear();
     schemas_.clear();
+    readOnly_.clear();
     db_.reset();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -41,12 +42,16 @@ public:
     sqlite3* handle() const { return db_.get(); }
 
     // Makes the table's file part of the connection and checks that it holds
-    // the table with every field of the data model. Returns the schema name
-    // under which it is attached ("main" for the first). Never creates or
-    // changes a file; throws StoreError (the file is left detached).
+    // the table with every field of the data model and its key field as the
+    // automatic key (the INTEGER PRIMARY KEY). Returns the schema name under
+    // which it is attached ("main" for the first). Never creates or changes a
+    // file; throws StoreError naming the file (the file is left detached).
     QString attachTable(const TableDef& table);
     bool isAttached(const QString& tableName) const;
     QString schemaOf(const QString& tableName) const;
+    // True when the attached table's file could be opened for reading only
+    // (the file is write-protected): nothing can be saved to it.
+    bool isReadOnly(const QString& tableName) const;
 
     // Closes the connection; every dataset over it is closed first.
     void close();
@@ -71,9 +76,12 @@ signals:
     void closing();
 
 private:
+    QString attachFile(const TableDef& table, const QString& path);
+
     QString folder_;
     Connection db_;
     QHash<QString, QString> schemas_; // lower-case table name -> schema name
+    QSet<QString> readOnly_;          // lower-case names of read-only tables
     std::unordered_map<QString, std::unique_ptr<Statement>> cache_;
 };
 

@@ -125,6 +125,9 @@ TDatabaseTables::TDatabaseTables(Ui& ui, const QStringList& arguments, const QSt
     QuoteItemsList.setFiltered(true);
     POItemsList.setFilter(QStringLiteral("PO_Index=-1"));
     POItemsList.setFiltered(true);
+    // Quotations and invoices are only ever shown one kind at a time: the
+    // window sets the filter text, which applies at once.
+    QuotesAndInvoices.setFiltered(true);
 }
 
 TDatabaseTables::~TDatabaseTables()
@@ -175,7 +178,8 @@ bool TDatabaseTables::DatabaseFilesPresent(const QString& folder)
     const QString dir = withSlash(folder);
     bool allPresent = true;
     for (const auto& name : DatabaseFiles()) {
-        if (QFileInfo::exists(dir + name))
+        // A folder of that name is no table file.
+        if (QFileInfo(dir + name).isFile())
             continue;
         if (allPresent)
             ui_.warning(paragraphs(QStringLiteral("Cannot find database file : ") + name, QStringLiteral("In : ") + dir));
@@ -196,16 +200,38 @@ bool TDatabaseTables::SetTablesActive(bool active)
     for (Dataset* dataset : activationOrder()) {
         try {
             dataset->setActive(active);
-        } catch (const std::exception&) {
-            ui_.warning(paragraphs(QStringLiteral("Table activation problem with : ") + dataset->name(),
-                                   QStringLiteral("Contact Vostrel.")));
+        } catch (const std::exception& error) {
+            // The cause follows as a paragraph of its own: what is wrong with
+            // which file is what lets the user or Vostrel put it right.
+            const auto* storeError = dynamic_cast<const StoreError*>(&error);
+            const QString cause = storeError ? storeError->message() : QString::fromLocal8Bit(error.what());
+            ui_.warning(paragraphs(paragraphs(QStringLiteral("Table activation problem with : ") + dataset->name(),
+                                              QStringLiteral("Contact Vostrel.")),
+                                   cause));
             return false;
         }
     }
-    // Closed tables are exactly their files: let go of the connection too.
-    if (!active)
+    if (active) {
+        warnAboutReadOnlyFiles();
+    } else {
+        // Closed tables are exactly their files: let go of the connection too.
         store_->close();
+    }
     return true;
+}
+
+void TDatabaseTables::warnAboutReadOnlyFiles()
+{
+    QStringList files;
+    for (const auto& table : schemaTables())
+        if (store_->isReadOnly(table.name))
+            files << store_->folder() + table.fileName;
+    if (files.isEmpty())
+        return;
+    const QString heading = files.size() == 1
+                                ? QStringLiteral("This database file is read-only, changes to it cannot be saved:")
+                                : QStringLiteral("These database files are read-only, changes to them cannot be saved:");
+    ui_.warning(paragraphs(heading, files.join(QLatin1Char('\n'))));
 }
 
 bool TDatabaseTables::tablesActive() const

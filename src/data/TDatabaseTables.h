@@ -39,8 +39,9 @@ public:
     bool DatabaseFilesPresent(const QString& folder);
 
     // Opens or closes every table and query in the fixed order; on a failure
-    // warns naming the component and leaves the later ones as they were.
-    // Returns false when one failed.
+    // warns naming the component and the cause and leaves the later ones as
+    // they were. Returns false when one failed. Opened tables whose files are
+    // read-only are named in a warning of their own; they open for reading.
     bool SetTablesActive(bool active);
     bool tablesActive() const;
 
@@ -64,6 +65,7 @@ private:
     std::vector<Dataset*> activationOrder();
     // Every data source with its name.
     std::vector<std::pair<DataSource*, const char*>> namedDataSources();
+    void warnAboutReadOnlyFiles();
 
     Ui& ui_;
     QString databaseFolder_;

@@ -5,6 +5,8 @@
 #include "platform/Ui.h"
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace kelvane {
 
@@ -36,8 +38,8 @@ private:
 };
 
 // One report line: the part number as "%16S" (right-aligned, never cut), the
-// quantity and the stock.
-QString stockLine(const QString& partNumber, int quantity, int stock)
+// quantity over the part's lines and its stock.
+QString stockLine(const QString& partNumber, qint64 quantity, int stock)
 {
     // One pass over the pattern: a part number holding "%2" stays as it is.
     return QStringLiteral("%1  QTY=%2  STK=%3\r\n")
@@ -48,23 +50,37 @@ QString stockLine(const QString& partNumber, int quantity, int stock)
 
 bool TDatabaseTables::CheckStock(Query& items, bool show)
 {
+    // A part may stand on several lines: what has to be in stock is its total
+    // over the list, or the removal that follows would take the stock below
+    // zero. Parts are reported once, in the order of their first line.
+    struct PartNeed {
+        QString partNumber;
+        qint64 quantity = 0;
+        int stock = 0;
+    };
+    std::vector<PartNeed> needs;
+    std::unordered_map<int, size_t> needOfPart; // Part_Index -> entry of needs
     ListPositionGuard guard(items);
-    QString report;
     try {
         items.first();
         while (!items.eof()) {
             ui_.processEvents();
-            const QString partNumber = items.value(QStringLiteral("Part_Number")).toString();
-            const int quantity = items.intValue(QStringLiteral("Quantity"));
-            const int stock = items.intValue(QStringLiteral("Stock_Quantity"));
-            if (stock < quantity)
-                report += stockLine(partNumber, quantity, stock);
+            const int part = items.intValue(QStringLiteral("Part_Index"));
+            auto [it, added] = needOfPart.try_emplace(part, needs.size());
+            if (added)
+                needs.push_back({items.value(QStringLiteral("Part_Number")).toString(), 0,
+                                 items.intValue(QStringLiteral("Stock_Quantity"))});
+            needs[it->second].quantity += items.intValue(QStringLiteral("Quantity"));
             items.next();
         }
     } catch (const std::exception&) {
         ui_.warning(QStringLiteral("Error with stock check, consult Vostrel."));
         return false;
     }
+    QString report;
+    for (const PartNeed& need : needs)
+        if (need.stock < need.quantity)
+            report += stockLine(need.partNumber, need.quantity, need.stock);
     const bool covered = report.isEmpty();
     if (show) {
         if (covered)

@@ -1,6 +1,7 @@
 #include "data/Table.h"
 
 #include "data/FieldValue.h"
+#include "data/RowRules.h"
 #include "data/Store.h"
 
 #include <QVarLengthArray>
@@ -504,6 +505,8 @@ void Table::post()
     } catch (const Abort&) {
         return;
     }
+    checkWritable();
+    checkRowRules(*this);
     const bool inserting = state() == DatasetState::Insert;
     const auto& fs = fields();
     qint64 key = editKey_;
@@ -599,6 +602,7 @@ void Table::remove()
     }
     if (rowCount() == 0 || pos_ < 0)
         throw StoreError(SQLITE_MISUSE, QStringLiteral("%1: cannot delete from an empty table.").arg(name()));
+    checkWritable();
     try {
         runHooks(beforeDelete_);
     } catch (const Abort&) {
@@ -632,6 +636,27 @@ void Table::remove()
     notifyRowsChanged();
     notifyCurrentChanged();
     runHooks(afterDelete_);
+}
+
+QVariant Table::valueBeforeEdit(const QString& field) const
+{
+    const int column = requireField(field);
+    if (state() != DatasetState::Edit || pos_ < 0 || pos_ >= rowCount())
+        return {};
+    return rowValue(pos_, column);
+}
+
+bool Table::isReadOnly() const
+{
+    return isActive() && store_.isReadOnly(def_->name);
+}
+
+void Table::checkWritable() const
+{
+    if (isReadOnly())
+        throw StoreError(SQLITE_READONLY,
+                         QStringLiteral("The database file %1 is read-only: the change cannot be saved.")
+                             .arg(store_.folder() + def_->fileName));
 }
 
 void Table::refresh()

@@ -47,12 +47,20 @@ public:
     void refresh() override;
 
     void setValue(const QString& field, const QVariant& value) override;
+    // While a row is edited, the value the field has in the file; null while
+    // a row is inserted.
+    QVariant valueBeforeEdit(const QString& field) const;
+    // True while the table's file is open for reading only: nothing can be
+    // posted or deleted, and navigators offer only moving.
+    bool isReadOnly() const override;
 
 protected:
     int rowCount() const override { return int(keys_.size()); }
     QVariant rowValue(int position, int column) const override;
 
 private:
+    // Throws StoreError naming the file when the table is read-only.
+    void checkWritable() const;
     bool filterActive() const { return filtered_ && condition_.has_value(); }
     // " WHERE <filter>" or empty; the filter's value is bound as ?1.
     QString filterClause(const QString& joiner) const;

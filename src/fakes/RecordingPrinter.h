@@ -18,6 +18,8 @@ public:
     // Failures to act out: the job cannot begin, the orientation cannot be set.
     bool failBeginDoc = false;
     bool failOrientation = false;
+    // The user cancels a choice the job needs (the PDF file name).
+    bool cancelBeginDoc = false;
 
     // Every text drawn into a rectangle, with the font it was drawn in.
     struct DrawnText {
@@ -38,6 +40,8 @@ public:
     {
         if (failBeginDoc)
             throw std::runtime_error("the print job cannot begin");
+        if (cancelBeginDoc)
+            throw PrintCancelled();
         printing_ = true;
         log << QStringLiteral("beginDoc");
     }

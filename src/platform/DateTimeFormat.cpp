@@ -233,14 +233,15 @@ public:
                 continue;
             }
             QChar token = asciiUpper(c);
-            if (token == QLatin1Char('M') && lastLetter == QLatin1Char('H'))
+            const int count = runLength(pattern, i);
+            // m and mm after an hour are its minutes; mmm and mmmm stay month names.
+            if (token == QLatin1Char('M') && lastLetter == QLatin1Char('H') && count <= 2)
                 token = QLatin1Char('N');
             lastLetter = token;
             if (token == QLatin1Char('A')) {
                 i += writeAmPm(pattern, i, out);
                 continue;
             }
-            const int count = runLength(pattern, i);
             i += count;
             switch (token.unicode()) {
             case 'D':

@@ -5,9 +5,10 @@
 //   "%.2n"          formatThousands(value, 2): two decimals with thousands separators
 //   "%.*D"          formatZeroPadded(value, digits): an integer, zeros in front
 //   "%16S"          rightAligned(text, 16): blanks in front up to 16 characters
-// Fixed decimals round as printf does in the C locale (the exact binary value,
-// ties to even), and always use a point whatever the locale; a result that
-// rounds to zero carries no minus sign. Nothing is ever cut to fit a width.
+// Fixed decimals round half away from zero on the decimal value (6.125 gives
+// 6.13, 2.675 gives 2.68: the binary noise far below the last digit does not
+// count), and always use a point whatever the locale; a result that rounds to
+// zero carries no minus sign. Nothing is ever cut to fit a width.
 #include <QLocale>
 #include <QString>
 

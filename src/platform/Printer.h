@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <stdexcept>
+
 namespace kelvane {
 
 enum class Orientation { Portrait, Landscape };
@@ -32,6 +34,13 @@ struct PrinterOffsets {
     float Top = 3.0f;
 };
 
+// Thrown by beginDoc when the user cancelled a choice the job needs (the name
+// of the PDF file to print to): the print is cancelled, with nothing to report.
+class PrintCancelled : public std::runtime_error {
+public:
+    PrintCancelled() : std::runtime_error("The print was cancelled.") {}
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -45,7 +54,9 @@ public:
 
     // Print job.
     virtual bool printing() const = 0;
-    virtual void beginDoc() = 0;  // throws std::runtime_error when the job cannot begin
+    // Throws PrintCancelled when the user cancels, std::runtime_error when the
+    // job cannot begin.
+    virtual void beginDoc() = 0;
     virtual void endDoc() = 0;
     virtual void abortDoc() = 0;
     virtual void newPage() = 0;

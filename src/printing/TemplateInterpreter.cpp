@@ -58,6 +58,8 @@ QByteArray upperCode(QByteArray code)
 struct BadArguments {};
 // Interpretation cannot go on.
 struct TemplateProblem {};
+// The user cancelled the print job as it began: stop without a word.
+struct JobCancelled {};
 
 class TemplateRun {
 public:
@@ -81,6 +83,7 @@ public:
                 throw TemplateProblem{};
         } catch (const TemplateProblem&) {
             problem();
+        } catch (const JobCancelled&) {
         }
     }
 
@@ -92,6 +95,8 @@ private:
         if (beginsPrintJob(command) && !printer_.printing()) {
             try {
                 printer_.beginDoc();
+            } catch (const PrintCancelled&) {
+                throw JobCancelled{};
             } catch (const std::exception&) {
                 throw TemplateProblem{};
             }

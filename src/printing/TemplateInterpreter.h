@@ -29,7 +29,10 @@ struct Context;
 // Runs the template file on context.printer, at context.printerOffsets, with the
 // date from context.clock and messages through context.ui. Sets both counts and
 // the index count to 0, then fills them from the template. The first drawing
-// command begins the print job; the job is never ended or aborted here.
+// command begins the print job; the job is never ended or aborted here. When
+// the user cancels the job as it begins (no PDF file chosen), the template
+// stops without a message and the printer is left not printing: the caller
+// sees from printer.printing() that there is nothing to print on.
 void ProcessTemplateFile(Context& context, const QString& fileName, TPositionVariables& positions,
                          int& indexCount, TFontVariables& fonts);
 

@@ -126,6 +126,11 @@ int TemplateReader::peek()
             return -1;
         }
         buffer_.truncate(count);
+        // A byte-order mark that an editor put before the first command is no
+        // part of it.
+        if (!started_ && buffer_.startsWith("\xEF\xBB\xBF"))
+            position_ = 3;
+        started_ = true;
     }
 }
 

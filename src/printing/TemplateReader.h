@@ -1,7 +1,8 @@
 #pragma once
 // Reads the bytes of a print template the way its commands are written: a
 // Ctrl-Z (code 26) ends the file, a line ends at LF, CR LF counts as one line
-// end and a CR on its own is skipped. It counts lines from 1 and never holds
+// end and a CR on its own is skipped; a UTF-8 byte-order mark at the very start
+// is skipped too. It counts lines from 1 and never holds
 // more than one buffer of the file, so any file, however large or odd, is read
 // in bounded memory.
 #include <QByteArray>
@@ -54,6 +55,7 @@ private:
     QIODevice& device_;
     QByteArray buffer_;
     qsizetype position_ = 0;
+    bool started_ = false; // the first buffer has been read
     bool ended_ = false;
     bool failed_ = false;
     int line_ = 1;

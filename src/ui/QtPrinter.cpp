@@ -57,16 +57,69 @@ QString installedSpelling(const QStringList& families, const QString& name)
     return {};
 }
 
-Qt::PenStyle qtPenStyle(PenStyle style)
+// The dashes and gaps of a pen style, in units of the dash unit below; empty
+// for a solid line.
+QVector<qreal> dashPattern(PenStyle style)
 {
     switch (style) {
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Dash: return {6, 3};
+    case PenStyle::Dot: return {1, 2};
+    case PenStyle::DashDot: return {6, 3, 1, 3};
+    case PenStyle::DashDotDot: return {6, 3, 1, 3, 1, 3};
     case PenStyle::Solid: break;
     }
-    return Qt::SolidLine;
+    return {};
+}
+
+// The smallest dash unit: a third of a millimetre or so, about a fine pen's
+// line, so that even a dot is a dot on paper.
+constexpr double MinimumDashUnitMillimetres = 0.35;
+
+// A text as it prints on one line: line breaks and tabs are blanks, both when
+// the text is measured and when it is drawn, so that it lands where it was
+// placed.
+QString singleLine(QString text)
+{
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
+// The run of a one-line text that begins at left and falls, wholly or in
+// part, between pageLeft and pageRight: its first character, its length and
+// where it begins.
+struct VisibleRun {
+    qsizetype from = 0;
+    qsizetype length = 0;
+    qreal left = 0;
+};
+
+VisibleRun visibleRun(const QFontMetricsF& metrics, const QString& line, qreal left, qreal pageLeft, qreal pageRight)
+{
+    VisibleRun run;
+    qreal x = left;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (; i < n; ++i) {
+        const qreal advance = metrics.horizontalAdvance(line[i]);
+        if (x + advance > pageLeft)
+            break;
+        x += advance;
+    }
+    // A character of two halves is never cut.
+    if (i > 0 && i < n && line[i].isLowSurrogate()) {
+        --i;
+        x -= metrics.horizontalAdvance(line[i]);
+    }
+    run.from = i;
+    run.left = x;
+    for (; i < n && x < pageRight; ++i)
+        x += metrics.horizontalAdvance(line[i]);
+    if (i < n && line[i].isLowSurrogate())
+        ++i;
+    run.length = i - run.from;
+    return run;
 }
 
 } // namespace
@@ -155,7 +208,7 @@ void QtPrinter::beginDoc()
             const std::optional<QString> chosen =
                 ui_.saveFileName(QStringLiteral("Print to PDF File"), askedFileName_, QStringLiteral("PDF files (*.pdf)"));
             if (!chosen || chosen->isEmpty())
-                throw std::runtime_error("No PDF file was chosen.");
+                throw PrintCancelled();
             askedFileName_ = *chosen;
             fileName = *chosen;
         }
@@ -320,10 +373,24 @@ void QtPrinter::applyPen()
     if (!painter_)
         return;
     QPen pen(Qt::black);
-    pen.setWidth(std::clamp(penWidth_, 0, MaxPenWidth));
-    pen.setStyle(qtPenStyle(penStyle_));
-    pen.setCapStyle(Qt::SquareCap);
+    const int width = std::clamp(penWidth_, 0, MaxPenWidth);
+    pen.setWidth(width);
     pen.setJoinStyle(Qt::MiterJoin);
+    QVector<qreal> pattern = dashPattern(penStyle_);
+    if (pattern.isEmpty()) {
+        pen.setStyle(Qt::SolidLine);
+        pen.setCapStyle(Qt::SquareCap);
+    } else {
+        // Qt measures dashes in pen widths: at a pen one dot wide, a dot and
+        // its gap are a dot each and the line looks solid on paper. Here the
+        // unit is the pen's width, but never less than the smallest unit.
+        const double unit = std::max(double(width), dpiX() * MinimumDashUnitMillimetres / 25.4);
+        for (qreal& length : pattern)
+            length *= unit / std::max(width, 1);
+        pen.setDashPattern(pattern);
+        // Flat ends keep the gaps as long as the pattern says.
+        pen.setCapStyle(Qt::FlatCap);
+    }
     painter_->setPen(pen);
 }
 
@@ -359,7 +426,7 @@ void QtPrinter::setPenStyle(PenStyle style)
 
 int QtPrinter::textWidth(const QString& text) const
 {
-    return QFontMetrics(qfont(), printer_.get()).horizontalAdvance(text);
+    return QFontMetrics(qfont(), printer_.get()).horizontalAdvance(singleLine(text));
 }
 
 int QtPrinter::textHeight(const QString&) const
@@ -367,20 +434,46 @@ int QtPrinter::textHeight(const QString&) const
     return QFontMetrics(qfont(), printer_.get()).height();
 }
 
+QRectF QtPrinter::pageInDrawingCoordinates() const
+{
+    return painter_->transform().inverted().mapRect(QRectF(0, 0, printer_->width(), printer_->height()));
+}
+
 void QtPrinter::drawTextInRect(const QRect& rect, const QString& text)
 {
-    if (painter_)
-        painter_->drawText(rect, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextDontClip, text);
+    if (!painter_)
+        return;
+    const QString line = singleLine(text);
+    const QRectF page = pageInDrawingCoordinates();
+    constexpr int flags = Qt::TextSingleLine | Qt::TextDontClip;
+    if (rect.left() >= page.left() && rect.right() < page.right()) {
+        painter_->drawText(rect, Qt::AlignHCenter | Qt::AlignBottom | flags, line);
+        return;
+    }
+    // A text that reaches beyond the page is drawn as far as the page shows
+    // it: the font engine loses a line of some hundred thousand characters
+    // altogether, or breaks it.
+    const QFontMetricsF metrics(painter_->font(), printer_.get());
+    const qreal left = rect.left() + (rect.width() - metrics.horizontalAdvance(line)) / 2;
+    const VisibleRun run = visibleRun(metrics, line, left, page.left(), page.right());
+    if (run.length == 0)
+        return;
+    const QString piece = line.mid(run.from, run.length);
+    const QRectF pieceRect(run.left, rect.top(), metrics.horizontalAdvance(piece), rect.height());
+    painter_->drawText(pieceRect, Qt::AlignLeft | Qt::AlignBottom | flags, piece);
 }
 
 void QtPrinter::drawText(const QPoint& topLeft, const QString& text)
 {
     if (!painter_)
         return;
-    const QFontMetrics metrics(painter_->font(), printer_.get());
-    QString line = text;
-    line.replace(u'\r', u' ').replace(u'\n', u' ');
-    painter_->drawText(topLeft + QPoint(0, metrics.ascent()), line);
+    const QFontMetricsF metrics(painter_->font(), printer_.get());
+    const QString line = singleLine(text);
+    const QRectF page = pageInDrawingCoordinates();
+    const VisibleRun run = visibleRun(metrics, line, topLeft.x(), page.left(), page.right());
+    if (run.length == 0)
+        return;
+    painter_->drawText(QPointF(run.left, topLeft.y() + metrics.ascent()), line.mid(run.from, run.length));
 }
 
 void QtPrinter::lineTo(const QPoint& point)

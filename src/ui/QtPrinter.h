@@ -19,6 +19,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -105,6 +106,8 @@ private:
     QFont qfont() const;
     void applyFont();
     void applyPen();
+    // The page (the whole sheet of a PDF) in the coordinates things are drawn in.
+    QRectF pageInDrawingCoordinates() const;
     // The offsets in dots at which the PDF printer's printable area begins.
     QPointF pdfOrigin() const;
     // Forgets the system printer's job file, removing it.

@@ -38,13 +38,15 @@ struct ButtonInfo {
 };
 
 // In the order the buttons are offered; the first present one is the default.
+// Each caption marks its usual accelerator: Alt and the letter, or the letter
+// alone, presses the button.
 constexpr ButtonInfo kButtons[] = {
-    {Ok, "OK", QMessageBox::AcceptRole},
-    {Yes, "Yes", QMessageBox::YesRole},
-    {No, "No", QMessageBox::NoRole},
-    {Cancel, "Cancel", QMessageBox::RejectRole},
-    {Ignore, "Ignore", QMessageBox::AcceptRole},
-    {Help, "Help", QMessageBox::HelpRole},
+    {Ok, "&OK", QMessageBox::AcceptRole},
+    {Yes, "&Yes", QMessageBox::YesRole},
+    {No, "&No", QMessageBox::NoRole},
+    {Cancel, "&Cancel", QMessageBox::RejectRole},
+    {Ignore, "&Ignore", QMessageBox::AcceptRole},
+    {Help, "&Help", QMessageBox::HelpRole},
 };
 
 QMessageBox::Icon iconOf(MessageKind kind)

@@ -4,6 +4,8 @@
 #include "widgets/FieldLink.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 
 namespace kelvane {
@@ -30,6 +32,38 @@ constexpr ButtonLook kLooks[kNavButtonCount] = {
 
 } // namespace
 
+// A navigator button that can carry the keyboard mark: a frame in the
+// highlight colour drawn over the button, two pixels wide so that it shows in
+// every style and at every size.
+class DBNavigator::MarkedButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    bool isMarked() const { return marked_; }
+    void setMarked(bool marked)
+    {
+        if (marked_ == marked)
+            return;
+        marked_ = marked;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!marked_)
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+
+private:
+    bool marked_ = false;
+};
+
 QString navButtonName(NavButton button)
 {
     return QString::fromLatin1(kLooks[int(button)].name);
@@ -42,7 +76,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int i = 0; i < kNavButtonCount; ++i) {
-        auto* button = new QToolButton(this);
+        auto* button = new MarkedButton(this);
         button->setText(QString::fromUtf8(kLooks[i].glyph));
         button->setToolTip(QString::fromLatin1(kLooks[i].hint));
         button->setFocusPolicy(Qt::NoFocus);
@@ -55,6 +89,11 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
     connect(this, &QObject::objectNameChanged, this, &DBNavigator::nameButtons);
     nameButtons();
     updateButtons();
+}
+
+QToolButton* DBNavigator::button(NavButton which) const
+{
+    return buttons_[int(which)];
 }
 
 void DBNavigator::nameButtons()
@@ -89,6 +128,7 @@ void DBNavigator::setVisibleButtons(NavButtons buttons)
     visible_ = buttons;
     for (int i = 0; i < kNavButtonCount; ++i)
         buttons_[i]->setVisible(buttons.contains(NavButton(i)));
+    settleCurrent();
 }
 
 void DBNavigator::setHint(NavButton which, const QString& hint)
@@ -131,10 +171,104 @@ void DBNavigator::updateButtons()
     set(NavButton::Edit, canModify && !editing && hasRows);
     set(NavButton::Post, canModify && editing);
     set(NavButton::Cancel, canModify && editing);
+    settleCurrent();
+}
+
+bool DBNavigator::usable(int index) const
+{
+    return index >= 0 && index < kNavButtonCount && visible_.contains(NavButton(index))
+           && buttons_[index]->isEnabledTo(this);
+}
+
+std::optional<NavButton> DBNavigator::currentButton() const
+{
+    if (!usable(current_))
+        return std::nullopt;
+    return NavButton(current_);
+}
+
+void DBNavigator::settleCurrent()
+{
+    // The nearest usable button, looking one step further each time, the next
+    // one before the previous one.
+    for (int distance = 0; distance < kNavButtonCount && !usable(current_); ++distance) {
+        if (usable(current_ + distance))
+            current_ += distance;
+        else if (usable(current_ - distance))
+            current_ -= distance;
+    }
+    markCurrent();
+}
+
+void DBNavigator::moveCurrent(int step)
+{
+    if (step <= -kNavButtonCount || step >= kNavButtonCount) {
+        // Home and End: the first or last usable button.
+        const int first = step < 0 ? 0 : kNavButtonCount - 1;
+        const int direction = step < 0 ? 1 : -1;
+        for (int i = first; i >= 0 && i < kNavButtonCount; i += direction)
+            if (usable(i)) {
+                current_ = i;
+                break;
+            }
+    } else {
+        for (int i = current_ + step; i >= 0 && i < kNavButtonCount; i += step)
+            if (usable(i)) {
+                current_ = i;
+                break;
+            }
+    }
+    markCurrent();
+}
+
+void DBNavigator::markCurrent()
+{
+    const bool focused = hasFocus();
+    for (int i = 0; i < kNavButtonCount; ++i)
+        buttons_[i]->setMarked(focused && i == current_ && usable(i));
+}
+
+void DBNavigator::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: moveCurrent(-1); break;
+    case Qt::Key_Right: moveCurrent(1); break;
+    case Qt::Key_Home: moveCurrent(-kNavButtonCount); break;
+    case Qt::Key_End: moveCurrent(kNavButtonCount); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const auto which = currentButton())
+            press(*which);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void DBNavigator::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    settleCurrent();
+}
+
+void DBNavigator::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    markCurrent();
 }
 
 void DBNavigator::press(NavButton which)
 {
+    // The pressed button becomes current; when it is disabled after its
+    // action, the nearest enabled one takes its place.
+    current_ = int(which);
     if (!runAction(which))
         return;
     // The window's reaction runs from a Qt event: what fails in it is shown.

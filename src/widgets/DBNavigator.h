@@ -29,6 +29,14 @@
 //   reference number, its quotation or invoice mode);
 // - Edit is disabled when there are no rows (there is nothing to edit; an edit
 //   of an empty table would quietly become an insert).
+//
+// Keyboard: the navigator is one stop in the window's tab order (its buttons
+// take no focus of their own). While it has the focus, its current button
+// carries a frame in the highlight colour; Left and Right move to the
+// previous and next enabled button, Home and End to the first and last, and
+// Space or Return presses it. When the current button is disabled (Post after
+// a post) the nearest enabled one becomes current; a clicked button becomes
+// current, so the keys carry on from where the mouse was.
 #include "data/DataSource.h"
 #include "widgets/DataAware.h"
 
@@ -37,6 +45,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QToolButton;
 
@@ -97,7 +106,10 @@ public:
 
     void setVisibleButtons(NavButtons buttons);
     NavButtons visibleButtons() const { return visible_; }
-    QToolButton* button(NavButton which) const { return buttons_[int(which)]; }
+    QToolButton* button(NavButton which) const;
+    // The button that Space or Return presses; nullopt when no visible button
+    // is enabled. It is marked while the navigator has the focus.
+    std::optional<NavButton> currentButton() const;
 
     // Hints (tool tips), one button at a time or all nine in button order.
     void setHint(NavButton which, const QString& hint);
@@ -119,18 +131,34 @@ public:
     // Sets each button's enabled state from the dataset.
     void updateButtons();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 signals:
     // After a button's action succeeded.
     void clicked(kelvane::NavButton button);
 
 private:
+    class MarkedButton;
+
     bool runAction(NavButton which);
     void nameButtons();
+    bool usable(int index) const;
+    // Makes the usable button nearest to the current one current (the current
+    // one itself when usable) and marks it while the navigator has the focus.
+    void settleCurrent();
+    // Moves the current button by step over the usable ones, or to the first
+    // (step -kNavButtonCount) or last usable one.
+    void moveCurrent(int step);
+    void markCurrent();
 
     Ui* ui_ = nullptr;
     QPointer<DataSource> source_;
     QList<QMetaObject::Connection> connections_;
-    std::array<QToolButton*, kNavButtonCount> buttons_{};
+    std::array<MarkedButton*, kNavButtonCount> buttons_{};
+    int current_ = 0;
     NavButtons visible_ = NavButtons::all();
     bool confirmDelete_ = true;
 };

@@ -30,7 +30,7 @@ protected:
 
     // One row of each table a precondition looks at.
     void addOneSupplier() { addSupplier(tables(), {.name = QStringLiteral("Ferris Valves")}); }
-    void addOnePart() { addPart(tables(), {.number = QStringLiteral("PV-100"), .stock = 4}); }
+    void addOnePart() { addPart(tables(), {.number = QStringLiteral("PV-100"), .supplier = 1, .stock = 4}); }
     void addOneCompany() { addCompany(tables(), {.name = QStringLiteral("Brook Farm")}); }
     void addOneContact() { addContact(tables(), {.company = 1, .name = QStringLiteral("Ann Brook")}); }
 };

@@ -29,8 +29,10 @@ TEST_F(CascadeTest, DeletingAParentDeletesExactlyItsDependants)
             if (t->tableName() == c.childTable)
                 child = t;
         ASSERT_TRUE(parent && child);
-        const int doomed = addRow(*parent, {});
-        const int kept = addRow(*parent, {});
+        // A company needs its name; the other parents need nothing.
+        const QVariantMap values = parent == &tables->Company ? QVariantMap{{"Company_Name", "Acme"}} : QVariantMap{};
+        const int doomed = addRow(*parent, values);
+        const int kept = addRow(*parent, values);
         for (int i = 0; i < 5; ++i)
             addRow(*child, {{c.linkField, doomed}});
         addRow(*child, {{c.linkField, kept}});

@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace kelvane::test {
 
@@ -101,34 +105,54 @@ TEST_F(DatabaseTablesTest, MissingFilesAreReportedOnceNamingTheFirst)
     EXPECT_EQ(context.ui.messages[0].text, "Cannot find database file : contacts.db\n\nIn : " + databaseFolder());
 }
 
-TEST_F(DatabaseTablesTest, ActivationFailureWarnsNamingTheComponentAndCreatesNothing)
+// A table file the way a test case leaves it in place of the good one.
+enum class FileState { Missing, Text, Folder, OtherTable, WithoutKey, WithoutField };
+
+TEST_F(DatabaseTablesTest, ActivationFailureWarnsNamingTheComponentAndTheCauseAndCreatesNothing)
 {
     struct Case {
         const char* file;
-        QByteArray contents; // empty: the file is missing
+        FileState state;
+        QByteArray contents; // for FileState::Text
         const char* component;
+        const char* cause; // "~/" stands for the database folder
     };
     const Case cases[] = {
-        {"parts.db", {}, "Parts"},
-        {"parts.db", "this is not a database, just some text\n", "Parts"},
-        {"parts.db", "", "Parts"},
-        {"company.db", {}, "Company"},
-        {"services.db", "table-less", "Services"},
+        {"parts.db", FileState::Missing, {}, "Parts", "Cannot find the database file ~/parts.db."},
+        {"parts.db", FileState::Text, "this is not a database, just some text\n", "Parts",
+         "~/parts.db: file is not a database"},
+        {"parts.db", FileState::Text, "", "Parts", "The file ~/parts.db holds no table Parts."},
+        {"parts.db", FileState::Folder, {}, "Parts", "Cannot find the database file ~/parts.db."},
+        {"parts.db", FileState::WithoutKey, {}, "Parts",
+         "The table Parts in ~/parts.db has no automatic key: Part_Index is not its INTEGER PRIMARY KEY."},
+        {"parts.db", FileState::WithoutField, {}, "Parts", "The table Parts in ~/parts.db has no field Unit_Size."},
+        {"company.db", FileState::Missing, {}, "Company", "Cannot find the database file ~/company.db."},
+        {"services.db", FileState::OtherTable, {}, "Services", "The file ~/services.db holds no table services."},
     };
     tables->SetTablesActive(false);
     const QString spare = context.path("spare/");
     createDatabase(spare);
+    // The Parts table as another program might have made it.
+    auto writeParts = [](const QString& path, const QString& sql) {
+        Connection connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        execute(connection.get(), sql);
+    };
+    const QString partsSql = createTableSql(*findTableDef("Parts"));
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + c.contents.toStdString());
+        SCOPED_TRACE(std::string(c.file) + " " + c.cause);
         const QString path = databaseFolder() + c.file;
         QFile::remove(path);
-        const bool missing = c.contents.isNull();
-        if (!missing)
-            writeFile(path, c.contents);
-        if (std::string(c.file) == "services.db" && !missing) {
-            // A real SQLite file holding some other table.
-            QFile::remove(path);
-            QFile::copy(spare + "supplier.db", path);
+        switch (c.state) {
+        case FileState::Missing: break;
+        case FileState::Text: writeFile(path, c.contents); break;
+        case FileState::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+        case FileState::OtherTable: QFile::copy(spare + "supplier.db", path); break;
+        case FileState::WithoutKey:
+            writeParts(path, QString(partsSql).replace(" PRIMARY KEY AUTOINCREMENT", ""));
+            break;
+        case FileState::WithoutField:
+            writeParts(path, QString(partsSql).replace(", \"Unit_Size\" TEXT", ""));
+            break;
         }
         const QByteArray before = readFile(path);
         const QStringList listing = folderListing(databaseFolder());
@@ -136,20 +160,67 @@ TEST_F(DatabaseTablesTest, ActivationFailureWarnsNamingTheComponentAndCreatesNot
 
         EXPECT_FALSE(tables->SetTablesActive(true));
         ASSERT_EQ(context.ui.messages.size(), 1u);
-        EXPECT_EQ(context.ui.lastMessage(),
-                  QString("Table activation problem with : %1\n\nContact Vostrel.").arg(c.component));
+        EXPECT_EQ(context.ui.messages[0].kind, MessageKind::Warning);
+        EXPECT_EQ(context.ui.lastMessage(), QString("Table activation problem with : %1\n\nContact Vostrel.\n\n%2")
+                                                .arg(c.component, QString(c.cause).replace("~/", databaseFolder())));
         EXPECT_FALSE(tables->tablesActive());
         EXPECT_EQ(folderListing(databaseFolder()), listing);
         EXPECT_EQ(readFile(path), before);
-        EXPECT_EQ(QFile::exists(path), !missing);
+        EXPECT_EQ(QFileInfo::exists(path), c.state != FileState::Missing);
 
         tables->SetTablesActive(false);
+        if (c.state == FileState::Folder)
+            QDir(path).removeRecursively();
         QFile::remove(path);
         QFile::copy(spare + c.file, path);
     }
     context.ui.clear();
     EXPECT_TRUE(tables->SetTablesActive(true));
     EXPECT_TRUE(context.ui.messages.empty());
+}
+
+TEST_F(DatabaseTablesTest, AFolderNamedLikeATableFileCountsAsMissing)
+{
+    tables->SetTablesActive(false);
+    ASSERT_TRUE(QFile::remove(databaseFolder() + "parts.db"));
+    ASSERT_TRUE(QDir().mkpath(databaseFolder() + "parts.db"));
+    EXPECT_FALSE(tables->DatabaseFilesPresent(databaseFolder()));
+    EXPECT_EQ(context.ui.messageTexts(),
+              QStringList{"Cannot find database file : parts.db\n\nIn : " + databaseFolder()});
+}
+
+// A write-protected table file opens for reading: the user is told at once
+// which file it is, its navigators offer only moving, and a change that is
+// tried all the same is refused naming the file. (Root writes any file, so
+// the test needs an ordinary user.)
+TEST_F(DatabaseTablesTest, AReadOnlyTableFileIsNamedAtActivationAndRefusesChanges)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    addRow(tables->Supplier, {{"Supplier_Name", "Acme"}});
+    tables->SetTablesActive(false);
+    const QString path = databaseFolder() + "supplier.db";
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    context.ui.clear();
+
+    EXPECT_TRUE(tables->SetTablesActive(true));
+    EXPECT_EQ(context.ui.messageTexts(),
+              QStringList{"This database file is read-only, changes to it cannot be saved:\n\n" + path});
+    EXPECT_TRUE(tables->Supplier.isReadOnly());
+    EXPECT_FALSE(tables->Parts.isReadOnly());
+    EXPECT_EQ(tables->Supplier.text("Supplier_Name"), "Acme");
+    tables->Supplier.edit();
+    tables->Supplier.setValue("Supplier_Name", "Other");
+    try {
+        tables->Supplier.post();
+        ADD_FAILURE() << "posted to a read-only file";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.message(), "The database file " + path + " is read-only: the change cannot be saved.");
+    }
+    EXPECT_TRUE(tables->Supplier.isEditing());
+    tables->Supplier.cancel();
+    tables->SetTablesActive(false);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(DatabaseTablesTest, ComponentsBeforeAFailureStayOpenAndTheRestClosed)
@@ -166,6 +237,20 @@ TEST_F(DatabaseTablesTest, ComponentsBeforeAFailureStayOpenAndTheRestClosed)
     EXPECT_TRUE(tables->SetTablesActive(false));
     EXPECT_FALSE(tables->Company.isActive());
     EXPECT_FALSE(tables->store().isOpen());
+}
+
+TEST_F(DatabaseTablesTest, QuotationsAndInvoicesAreFilteredFromTheStart)
+{
+    addRow(tables->QuotesAndInvoices, {{"Quote_Not_Invoice", true}, {"Reference_Number", "Q1"}});
+    addRow(tables->QuotesAndInvoices, {{"Quote_Not_Invoice", false}, {"Reference_Number", "I1"}});
+    TDatabaseTables fresh(context.ui, {}, context.folder());
+    EXPECT_TRUE(fresh.QuotesAndInvoices.isFiltered());
+    fresh.QuotesAndInvoices.setFilter("Quote_Not_Invoice = false");
+    ASSERT_TRUE(fresh.SetTablesActive(true));
+    EXPECT_EQ(fresh.QuotesAndInvoices.recordCount(), 1);
+    EXPECT_EQ(fresh.QuotesAndInvoices.text("Reference_Number"), "I1");
+    fresh.QuotesAndInvoices.setFilter("Quote_Not_Invoice = true");
+    EXPECT_EQ(fresh.QuotesAndInvoices.text("Reference_Number"), "Q1");
 }
 
 TEST_F(DatabaseTablesTest, ItemListsHaveTheirColumnsAndStartEmpty)

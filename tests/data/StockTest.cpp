@@ -20,6 +20,8 @@ protected:
             int part = 0;
             if (tables->Parts.locate("Part_Number", number))
                 part = tables->Parts.intValue("Part_Index");
+            else if (number.size() > 16)
+                part = addLongPart(number, stock);
             else
                 part = addPart(*tables, {.number = number, .supplier = 1, .stock = stock});
             addServiceItem(*tables, {.service = Service, .part = part, .quantity = quantity, .price = 1.5});
@@ -27,6 +29,14 @@ protected:
         }
         tables->FilterItemList(tables->ServiceItemsList, Service);
         return parts;
+    }
+    // A part number longer than the field takes now, as an older file may hold.
+    int addLongPart(const QString& number, int stock)
+    {
+        tables->store().execute(QStringLiteral("INSERT INTO Parts (Part_Number, Stock_Quantity, Supplier_Index) "
+                                               "VALUES ('%1', %2, 1)").arg(number).arg(stock));
+        tables->Parts.refresh();
+        return int(tables->store().lastInsertRowId());
     }
     int stockOf(int part)
     {
@@ -56,16 +66,29 @@ TEST_F(StockTest, EqualStockCoversALineAndOneUnitMoreIsLacking)
                                         "             XYZ  QTY=3  STK=2\r\n");
 }
 
-TEST_F(StockTest, LinesAreComparedOneByOneAndPartNumbersReportedWhole)
+TEST_F(StockTest, APartsLinesAreAddedUpAgainstItsStockAndPartNumbersReportedWhole)
 {
-    // Two lines of the same part each fit its stock of 4, together they do not.
-    serviceWith({{"TWICE", 4, 3}, {"TWICE", 4, 4}, {"ABC123", 2, 5}, {"PARTNUMBER-LONGER-THAN-16", -1, 0},
-                 {"50%2OFF%1", 0, 1}});
+    // Two lines of TWICE each fit its stock of 4, together they do not; the two
+    // lines of PAIR together just fit.
+    serviceWith({{"TWICE", 4, 3}, {"PAIR", 3, 2}, {"TWICE", 4, 2}, {"ABC123", 2, 5}, {"PAIR", 3, 1},
+                 {"PARTNUMBER-LONGER-THAN-16", -1, 0}, {"50%2OFF%1", 0, 1}});
     EXPECT_FALSE(tables->CheckStock(list(), true));
     EXPECT_EQ(context.ui.lastMessage(), "Stock lacking for part numbers :\n\n"
+                                        "           TWICE  QTY=5  STK=4\r\n"
                                         "          ABC123  QTY=5  STK=2\r\n"
                                         "PARTNUMBER-LONGER-THAN-16  QTY=0  STK=-1\r\n"
                                         "       50%2OFF%1  QTY=1  STK=0\r\n");
+}
+
+// The same part number of two suppliers is two parts, each with its own stock.
+TEST_F(StockTest, PartsAreToldApartByTheirIndexNotTheirNumber)
+{
+    const int first = addPart(*tables, {.number = "GV-22", .supplier = 1, .stock = 2});
+    const int second = addPart(*tables, {.number = "GV-22", .supplier = 2, .stock = 2});
+    addServiceItem(*tables, {.service = Service, .part = first, .quantity = 2});
+    addServiceItem(*tables, {.service = Service, .part = second, .quantity = 2});
+    tables->FilterItemList(list(), Service);
+    EXPECT_TRUE(tables->CheckStock(list(), false));
 }
 
 TEST_F(StockTest, CheckKeepsTheListPositionAndHandlesEventsPerRow)

@@ -32,6 +32,7 @@ TEST_F(TableTest, NewRowHasNoIndexUntilPostedThenItsOwnUniqueIndex)
     EXPECT_TRUE(parts.value("Part_Index").isNull());
     EXPECT_EQ(parts.recNo(), 0);
     parts.setValue("Part_Number", "NEW1");
+    parts.setValue("Supplier_Index", 1);
     parts.post();
 
     const int index = parts.intValue("Part_Index");
@@ -348,6 +349,7 @@ TEST_F(TableTest, FailedPostLeavesTheRowInEditAndStoresNothing)
                             "WHEN NEW.Part_Number = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     parts.append();
     parts.setValue("Part_Number", "BAD");
+    parts.setValue("Supplier_Index", 1);
     EXPECT_THROW(parts.post(), StoreError);
     EXPECT_EQ(parts.state(), DatasetState::Insert);
     EXPECT_EQ(count(*tables, "SELECT count(*) FROM Parts"), 4);

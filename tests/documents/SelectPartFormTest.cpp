@@ -378,7 +378,7 @@ TEST_F(SelectPartFormTest, TheListShowsPartsAndStockAsTheyAreWhenTheDialogOpens)
     click(dialog, "bbCancel");
 
     // Since: a new part, and stock taken from the valve.
-    addPart(*tables, {.number = "AA-1", .price = 2, .stock = 1});
+    addPart(*tables, {.number = "AA-1", .price = 2, .supplier = 3, .stock = 1});
     ASSERT_TRUE(tables->Parts.locate("Part_Index", valve));
     tables->Parts.edit();
     tables->Parts.setValue("Stock_Quantity", 1);

@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(MonthOrMinutes, PatternTest, ::testing::Values(
     PatternCase{"mm hh", morning, "03 09"},
     PatternCase{"hh:nn mm", morning, "09:05 03"},
     PatternCase{"hh x mm", morning, "09 x 03"},
+    PatternCase{"hh mmm", morning, "09 Mar"},
+    PatternCase{"h:mmmm yyyy", morning, "9:March 2026"},
+    PatternCase{"hh m", morning, "09 5"},
     PatternCase{"dd-mmm-yyyy hh:mm", morning, "04-Mar-2026 09:05"},
     PatternCase{"dddd dd mmmm yyyy", morning, "Wednesday 04 March 2026"},
     PatternCase{"dd/mm/yyyy", morning, "04/03/2026"}));

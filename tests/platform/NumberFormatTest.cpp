@@ -14,7 +14,7 @@ struct FixedCase {
 
 class FormatFixedTest : public ::testing::TestWithParam<FixedCase> {};
 
-TEST_P(FormatFixedTest, RoundsAsPrintfWithAPoint)
+TEST_P(FormatFixedTest, RoundsHalfAwayFromZeroOnTheDecimalValue)
 {
     const FixedCase& c = GetParam();
     EXPECT_EQ(formatFixed(c.value, c.decimals), QString::fromLatin1(c.expected)) << c.value;
@@ -25,16 +25,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedTest, ::testing::Values(
     FixedCase{17.5, 1, "17.5"},
     FixedCase{2.5, 2, "2.50"},
     FixedCase{1234567.891, 2, "1234567.89"},
-    // Halfway values: exact binary ties go to even, others follow the binary value.
-    FixedCase{0.125, 2, "0.12"},
+    // Halfway values round away from zero, as a clerk writes them.
+    FixedCase{0.5 * 12.25, 2, "6.13"},  // 6.125
+    FixedCase{1.5 * 12.75, 2, "19.13"}, // 19.125
+    FixedCase{0.125, 2, "0.13"},
     FixedCase{0.375, 2, "0.38"},
-    FixedCase{0.25, 1, "0.2"},
-    FixedCase{1.005, 2, "1.00"},   // held as 1.00499999...
-    FixedCase{2.675, 2, "2.67"},   // held as 2.67499999...
-    FixedCase{0.05, 1, "0.1"},     // held as 0.05000000000000000277
+    FixedCase{0.25, 1, "0.3"},
+    FixedCase{0.5, 0, "1"},
+    FixedCase{-0.125, 2, "-0.13"},
+    FixedCase{-2.5, 0, "-3"},
+    // Binary noise far below the last digit is neither a half nor spoils one.
+    FixedCase{1.005, 2, "1.01"},        // held as 1.00499999...
+    FixedCase{2.675, 2, "2.68"},        // held as 2.67499999...
+    FixedCase{1.07 * 2.5, 2, "2.68"},   // computed as 2.6750000000000003
+    FixedCase{0.1 + 0.2, 2, "0.30"},    // 0.30000000000000004
+    FixedCase{0.05, 1, "0.1"},
+    FixedCase{0.124999, 2, "0.12"},     // below the half by far more than noise
+    FixedCase{0.0049999, 2, "0.00"},
+    // Signs, zeros and sizes.
     FixedCase{-1.5, 1, "-1.5"},
     FixedCase{-0.001, 2, "0.00"},
-    FixedCase{3.0, 0, "3"}));
+    FixedCase{-0.0, 2, "0.00"},
+    FixedCase{0, 0, "0"},
+    FixedCase{3.0, 0, "3"},
+    FixedCase{9.995, 2, "10.00"},
+    FixedCase{1e-20, 2, "0.00"},
+    FixedCase{123456789012.345, 2, "123456789012.35"},
+    FixedCase{1e20, 1, "100000000000000000000.0"},
+    FixedCase{0.000123, 6, "0.000123"}));
 
 TEST(FormatFixed, UsesAPointWhateverTheLocale)
 {
@@ -49,7 +67,8 @@ TEST(FormatFixedWidth, PadsWithBlanksOnTheLeftAndNeverCuts)
 {
     EXPECT_EQ(formatFixedWidth(12.5, 9, 2), "    12.50");
     EXPECT_EQ(formatFixedWidth(-3, 9, 2), "    -3.00");
-    EXPECT_EQ(formatFixedWidth(123456.785, 9, 2), "123456.79"); // held as 123456.78500000000349
+    EXPECT_EQ(formatFixedWidth(123456.785, 9, 2), "123456.79");
+    EXPECT_EQ(formatFixedWidth(6.125, 9, 2), "     6.13");
     EXPECT_EQ(formatFixedWidth(1234567.5, 9, 2), "1234567.50");
 }
 
@@ -61,6 +80,8 @@ TEST(FormatThousands, GroupsThousandsWithTwoDecimals)
     EXPECT_EQ(formatThousands(999999.999, 2), "1,000,000.00");
     EXPECT_EQ(formatThousands(-1234.5, 2), "-1,234.50");
     EXPECT_EQ(formatThousands(0, 2), "0.00");
+    EXPECT_EQ(formatThousands(1234.125, 2), "1,234.13");
+    EXPECT_EQ(formatThousands(-0.004, 2), "0.00");
 }
 
 TEST(FormatThousands, TakesTheSeparatorsFromTheLocale)

@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, TemplateDescription,
                                            DescriptionCase{"PO\nTL 10 20 No description\n", ""},
                                            DescriptionCase{"TI\r\nTI  \t \r\nti Second line\r\nTI Third\r\n", "Second line"},
                                            DescriptionCase{"PO\n tI not in column one\nTIQuote\n", "Quote"},
-                                           DescriptionCase{"\x1aTI after the end\n", ""}));
+                                           DescriptionCase{"\x1aTI after the end\n", ""},
+                                           DescriptionCase{"\xef\xbb\xbfTI Saved with a byte-order mark\n",
+                                                           "Saved with a byte-order mark"}));
 
 TEST(TemplateDescriptionFile, MissingFileHasNone)
 {

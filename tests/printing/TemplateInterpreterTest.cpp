@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TL 10 20 \xa3 5", {QStringLiteral("\u00a3 5")}},    // 8-bit text
         LineCase{"TL 10 20 \x80 5 \x93Net\x94", {QStringLiteral("\u20ac 5 \u201cNet\u201d")}}, // Windows-1252
         LineCase{"TL 10 20 \xc2\xa3 5", {QStringLiteral("\u00a3 5")}},// UTF-8 text
-        LineCase{"TL 1.5e1 +2E1 Exp\nTL -.5 20 Neg", {"Exp", "Neg"}}));
+        LineCase{"TL 1.5e1 +2E1 Exp\nTL -.5 20 Neg", {"Exp", "Neg"}},
+        LineCase{"\xef\xbb\xbfTL 10 20 First\nTL 10 30 Second", {"First", "Second"}}, // a byte-order mark is skipped
+        LineCase{"TL 10 20 a\n\xef\xbb\xbfTL 10 30 b", {"a"}}));                     // only at the very start
 
 TEST_F(TemplateInterpreter, PlacesTextsAtTheirPositions)
 {
@@ -250,6 +252,16 @@ TEST_F(TemplateInterpreter, JobThatCannotBeginStopsTheTemplate)
     printer.failBeginDoc = true;
     run("PV 1 2 Kept\nTL 10 20 x\nPV 3 4 Lost\n");
     EXPECT_EQ(tc.ui.messageTexts(), QStringList{problem()});
+    EXPECT_EQ(positions.Count, 1);
+}
+
+TEST_F(TemplateInterpreter, AJobTheUserCancelsStopsTheTemplateQuietly)
+{
+    printer.cancelBeginDoc = true;
+    run("PV 1 2 Kept\nTL 10 20 x\nPV 3 4 Lost\n");
+    EXPECT_TRUE(tc.ui.messages.empty()) << tc.ui.lastMessage().toStdString();
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(printer.texts.empty());
     EXPECT_EQ(positions.Count, 1);
 }
 

@@ -48,8 +48,9 @@ TEST_F(PartFormTest, DeletingAReferencedPartTellsPurchaseOrdersFirstAndDeletesNo
         {false, true, {documents}},
     };
     form->showForm();
+    int number = 0;
     for (const Case& c : cases) {
-        const int part = addPart(*tables, {.number = "A1", .supplier = supplier, .stock = 0});
+        const int part = addPart(*tables, {.number = QString("A%1").arg(++number), .supplier = supplier, .stock = 0});
         addServiceItem(*tables, {.service = 1, .part = part, .quantity = 1});
         if (c.poItem)
             addPOItem(*tables, {.order = 1, .part = part, .quantity = 1});

@@ -46,8 +46,9 @@ TEST_F(StoreManagerFormTest, AddAndRemoveChangeTheStockWithinItsLimits)
         {QVariant(), {{"btnRemove", 1, QVariant(), nilStock}, {"btnAdd", 5, 5, {}}}},
     };
     form->showForm();
+    int part = 0;
     for (const Case& c : cases) {
-        addPart(*tables, {.number = "P", .supplier = supplier, .stock = c.stock});
+        addPart(*tables, {.number = QString("P%1").arg(++part), .supplier = supplier, .stock = c.stock});
         for (const Step& step : c.steps) {
             ui().clear();
             setQuantity(step.quantity);
@@ -118,7 +119,7 @@ TEST_F(StoreManagerFormTest, TheStockFigureIsCorrectedThroughEditAndPost)
 
 TEST_F(StoreManagerFormTest, DescriptionAndPartNumberCannotBeChangedHereEvenWithAutomaticEditing)
 {
-    addPart(*tables, {.number = "P1", .description = "Bolt", .stock = 3});
+    addPart(*tables, {.number = "P1", .description = "Bolt", .supplier = supplier, .stock = 3});
     tables->PartsDataSource.setAutoEdit(true); // left on by the parts window
     form->showForm();
     type(child(*form, "dbedDescription"), "x");

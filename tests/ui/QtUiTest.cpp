@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -126,11 +128,11 @@ TEST(QtUi, MessageOffersTheNamedButtonsAndHelpLeavesItOpen)
             text = box->text();
             for (QAbstractButton* button : box->buttons())
                 captions << button->text();
-            buttonWithText(*box, "Help")->click();
+            buttonWithText(*box, "&Help")->click();
             step = 1;
         } else if (step == 1) {
             openAfterHelp = box->isVisible();
-            buttonWithText(*box, "No")->click();
+            buttonWithText(*box, "&No")->click();
             step = 2;
         }
     });
@@ -142,7 +144,61 @@ TEST(QtUi, MessageOffersTheNamedButtonsAndHelpLeavesItOpen)
     EXPECT_TRUE(openAfterHelp);
     EXPECT_EQ(text, "Delete it?");
     captions.sort();
-    EXPECT_EQ(captions, (QStringList{"Help", "No", "Yes"}));
+    EXPECT_EQ(captions, (QStringList{"&Help", "&No", "&Yes"}));
+}
+
+// Every button answers its underlined letter, with Alt or alone, as message
+// boxes do elsewhere.
+TEST(QtUi, MessageButtonsAnswerTheirLetters)
+{
+    struct Case {
+        Buttons buttons;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Button answer;
+    };
+    // None of the answers is what closing the box would give.
+    const Case cases[] = {
+        {Yes | No | Cancel, Qt::Key_N, Qt::AltModifier, No},
+        {Yes | No, Qt::Key_Y, Qt::NoModifier, Yes},
+        {Yes | No | Cancel, Qt::Key_Y, Qt::AltModifier, Yes},
+        {Ok | Cancel, Qt::Key_O, Qt::AltModifier, Ok},
+        {Ok | Ignore, Qt::Key_I, Qt::AltModifier, Ignore},
+        {Yes | No | Cancel, Qt::Key_N, Qt::NoModifier, No},
+        {Ok | Ignore | Cancel, Qt::Key_I, Qt::NoModifier, Ignore},
+    };
+    QtUi ui;
+    for (const Case& c : cases) {
+        QStringList captions;
+        QElapsedTimer sinceKey;
+        QTimer robot;
+        QObject::connect(&robot, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (QApplication::activeWindow() != box) {
+                box->activateWindow();
+                return;
+            }
+            if (!captions.isEmpty()) {
+                // The button shows itself pressed for a moment before it
+                // answers; a key that answered nothing closes the box at last.
+                if (sinceKey.hasExpired(10000))
+                    box->done(0);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text();
+            QTest::keyClick(box, c.key, c.modifiers);
+            sinceKey.start();
+        });
+        robot.start(0);
+        const Button answer = ui.message(MessageKind::Confirmation, "Go on?", c.buttons);
+        robot.stop();
+        EXPECT_EQ(answer, c.answer) << captions.join(' ').toStdString();
+        for (const QString& caption : captions)
+            EXPECT_TRUE(caption.startsWith('&')) << caption.toStdString();
+    }
 }
 
 } // namespace kelvane::test

@@ -102,10 +102,10 @@ TEST_F(DBEditTest, UpperCaseAndMaximumLength)
 // The limit is for typing: a longer stored value is shown and kept whole.
 TEST_F(DBEditTest, ALongerStoredValueIsNeitherCutNorLengthened)
 {
+    // A name longer than the field takes now, as an older file may hold.
     const QString longName = QString(60, 'A') + "0123456789";
-    supplier().edit();
-    supplier().setValue("Supplier_Name", longName);
-    supplier().post();
+    tables->store().execute("UPDATE supplier SET Supplier_Name = '" + longName + "' WHERE Supplier_Index = 1");
+    supplier().refresh();
     edit->setMaxLength(64);
     EXPECT_EQ(edit->text(), longName);
 
@@ -113,10 +113,16 @@ TEST_F(DBEditTest, ALongerStoredValueIsNeitherCutNorLengthened)
     edit->end(false);
     QTest::keyClicks(edit, "X");
     EXPECT_EQ(edit->text(), longName);
+    supplier().post(); // unchanged, so kept as it is
+    EXPECT_EQ(supplier().text("Supplier_Name"), longName);
+
+    supplier().edit();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    supplier().post();
-    EXPECT_EQ(supplier().text("Supplier_Name"), longName.chopped(1));
+    EXPECT_THROW(supplier().post(), FieldValueError) << "a changed name must fit the field";
+    EXPECT_EQ(edit->text(), longName.chopped(1));
     EXPECT_EQ(edit->maxLength(), 64);
+    supplier().cancel();
+    EXPECT_EQ(edit->text(), longName);
 }
 
 TEST_F(DBEditTest, ReadOnlyEditReportsKeysAndNeverChanges)
@@ -170,7 +176,7 @@ TEST_F(DBEditTest, CancelShowsTheStoredValueAgain)
 
 TEST_F(DBEditTest, ValueThatDoesNotFitFailsThePostAndKeepsTheEdit)
 {
-    const int part = addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
+    const int part = addPart(*tables, {.number = "P1", .supplier = 1, .stock = 1});
     ASSERT_TRUE(tables->Parts.locate("Part_Index", part));
     DBEdit stock(&window);
     stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");

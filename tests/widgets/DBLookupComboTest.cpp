@@ -77,8 +77,8 @@ TEST_F(DBLookupComboTest, LinkModeShowsTheLinkedRowAndWritesItsKey)
     tables->Parts.post();
     EXPECT_EQ(tables->Parts.intValue("Supplier_Index"), crane);
 
-    // A part without a supplier shows nothing.
-    addPart(*tables, {.number = "P2", .supplier = 0, .stock = 1});
+    // A part whose supplier is not in the list shows nothing.
+    addPart(*tables, {.number = "P2", .supplier = 99, .stock = 1});
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(combo.currentText(), "");
 }

@@ -3,6 +3,8 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBNavigator.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -65,8 +67,8 @@ TEST_F(DBNavigatorTest, ButtonsFollowStateAndPosition)
 
 TEST_F(DBNavigatorTest, ReadOnlyDatasetOffersOnlyMoving)
 {
-    addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
-    addPart(*tables, {.number = "P2", .supplier = 0, .stock = 1});
+    addPart(*tables, {.number = "P1", .supplier = 1, .stock = 1});
+    addPart(*tables, {.number = "P2", .supplier = 1, .stock = 1});
     tables->PartList.close();
     tables->PartList.open();
     DataSource list(&tables->PartList);
@@ -120,7 +122,7 @@ TEST_F(DBNavigatorTest, BeforeActionNamesTheButtonAndMayCancel)
 
 TEST_F(DBNavigatorTest, FailedPostShowsTheMessageAndStaysInEdit)
 {
-    addPart(*tables, {.number = "P1", .supplier = 0, .stock = 1});
+    addPart(*tables, {.number = "P1", .supplier = 1, .stock = 1});
     nav->bind(ui, tables->PartsDataSource);
     DBEdit stock(&window);
     stock.bind(ui, tables->PartsDataSource, "Stock_Quantity");
@@ -176,6 +178,127 @@ TEST_F(DBNavigatorTest, AFailingClickHandlerIsShownAsAWarning)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
     EXPECT_EQ(ui.messages[0].text, "the status bar is gone");
+}
+
+// The navigator as a keyboard user meets it: a window with an edit before and
+// after it, shown and active so that focus and Tab work as on the screen.
+class DBNavigatorKeyboardTest : public DBNavigatorTest {
+protected:
+    void SetUp() override
+    {
+        DBNavigatorTest::SetUp();
+        before = new QLineEdit(&window);
+        before->setObjectName("before");
+        after = new QLineEdit(&window);
+        after->setObjectName("after");
+        // Tab order follows creation: move the navigator between the edits.
+        QWidget::setTabOrder(before, nav);
+        QWidget::setTabOrder(nav, after);
+        window.show();
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &window);
+    }
+    QString current() const
+    {
+        const auto which = nav->currentButton();
+        return which ? navButtonName(*which) : QString("none");
+    }
+    QString focused() const
+    {
+        QWidget* widget = QApplication::focusWidget();
+        return widget ? widget->objectName() : QString("none");
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    QLineEdit* before = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+TEST_F(DBNavigatorKeyboardTest, TabEntersAndLeavesTheNavigatorBothWays)
+{
+    addSupplier(*tables, {.name = "Acme"});
+    before->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "DBNavigator");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "after");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "DBNavigator");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "before");
+}
+
+TEST_F(DBNavigatorKeyboardTest, ArrowsHomeAndEndGoBetweenEnabledButtonsAndSpaceOrReturnPresses)
+{
+    for (const char* name : {"Acme", "Brook", "Crane"})
+        addSupplier(*tables, {.name = name});
+    tables->Supplier.first();
+    nav->setFocus();
+    // On the first row: Next, Last, Insert, Delete, Edit are enabled.
+    struct Step {
+        Qt::Key key;
+        const char* current; // afterwards
+    };
+    const Step steps[] = {
+        {Qt::Key_Home, "Next"},    {Qt::Key_Left, "Next"},  {Qt::Key_Right, "Last"},
+        {Qt::Key_Space, "Insert"}, // Last pressed and disabled: the nearest enabled button
+        {Qt::Key_Left, "Prior"},   {Qt::Key_Return, "Prior"}, {Qt::Key_Enter, "Prior"},
+        {Qt::Key_End, "Edit"},     {Qt::Key_Left, "Delete"}, {Qt::Key_Right, "Edit"},
+        {Qt::Key_Space, "Post"},   // editing: only Post and Cancel
+        {Qt::Key_Home, "Post"},    {Qt::Key_Right, "Cancel"}, {Qt::Key_Right, "Cancel"},
+        {Qt::Key_Return, "Edit"},
+    };
+    for (const Step& step : steps) {
+        key(step.key);
+        EXPECT_EQ(current(), step.current) << QKeySequence(step.key).toString().toStdString();
+        EXPECT_EQ(focused(), "DBNavigator");
+    }
+    EXPECT_EQ(clicks, (QStringList{"Last", "Prior", "Prior", "Edit", "Cancel"}));
+    EXPECT_EQ(tables->Supplier.recNo(), 1);
+    EXPECT_EQ(tables->Supplier.state(), DatasetState::Browse);
+}
+
+TEST_F(DBNavigatorKeyboardTest, TheKeyboardInsertsAndPostsARow)
+{
+    DBEdit name(&window);
+    name.setObjectName("name");
+    name.bind(ui, tables->DataSourceSupplier, "Supplier_Name");
+    nav->setFocus();
+    EXPECT_EQ(current(), "Insert") << "the only enabled button of an empty table";
+    key(Qt::Key_Space);
+    EXPECT_EQ(tables->Supplier.state(), DatasetState::Insert);
+    name.setFocus();
+    QTest::keyClicks(&name, "Acme");
+    key(Qt::Key_Tab); // past the edit "after" back round to the navigator
+    while (focused() != "DBNavigator" && focused() != "name")
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "DBNavigator");
+    EXPECT_EQ(current(), "Post");
+    key(Qt::Key_Return);
+    EXPECT_EQ(tables->Supplier.state(), DatasetState::Browse);
+    EXPECT_EQ(tables->Supplier.text("Supplier_Name"), "Acme");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DBNavigatorKeyboardTest, TheCurrentButtonIsMarkedOnlyWhileTheNavigatorHasTheFocus)
+{
+    addSupplier(*tables, {.name = "Acme"});
+    nav->setFocus();
+    key(Qt::Key_End);
+    ASSERT_EQ(current(), "Edit");
+    const QImage marked = button("Edit")->grab().toImage();
+    const QImage other = button("Insert")->grab().toImage();
+    after->setFocus();
+    EXPECT_EQ(focused(), "after");
+    const QImage unmarked = button("Edit")->grab().toImage();
+    EXPECT_NE(marked, unmarked);
+    EXPECT_EQ(other, button("Insert")->grab().toImage()) << "only the current button is marked";
+    nav->setFocus();
+    EXPECT_EQ(button("Edit")->grab().toImage(), marked) << "the mark comes back with the focus";
 }
 
 } // namespace kelvane::test
