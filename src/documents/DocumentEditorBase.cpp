@@ -91,6 +91,7 @@ void DocumentEditorBase::controlsBound()
 
 void DocumentEditorBase::showRecords()
 {
+    documentShown();
     const bool development = tables()->DevelopmentMode();
     for (QWidget* control : setup_.developmentOnly)
         control->setVisible(development);
@@ -100,7 +101,6 @@ void DocumentEditorBase::showRecords()
     // a database restored): the list is read again for the document shown.
     RefreshItems();
     followLink();
-    documentShown();
     UpdateButtons(false);
 }
 

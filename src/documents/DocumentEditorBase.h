@@ -156,7 +156,8 @@ protected:
     virtual bool beforePost() { return true; }
     // The window's own steps after a navigator button, before UpdateButtons.
     virtual void navigatorClicked(NavButton button) {}
-    // At each showing, before the buttons are updated.
+    // At each showing, first (a window's mode, filters and captions), before
+    // the item list is read and the buttons are updated.
     virtual void documentShown() {}
 
     // The options (settings, series, templates); null before they exist.
@@ -183,6 +184,10 @@ protected:
         DocumentEditorBase& window_;
     };
 
+    // The displayed document changed; the index field's text changing calls
+    // it, and a window may call it on more (a print date shown anew).
+    void displayedDocumentChanged();
+
     void btnAddItemClick();
     void btnDeleteItemClick();
     void btnCheckStockClick();
@@ -196,7 +201,6 @@ protected:
 private:
     bool navigatorBeforeAction(NavButton button);
     void navigatorAfterAction(NavButton button);
-    void displayedDocumentChanged();
     void followLink();
     void layoutItemGrid();
     void appendItem(int partIndex, int quantity, double price, double discount);

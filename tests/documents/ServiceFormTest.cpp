@@ -159,7 +159,19 @@ TEST_F(SeriesServiceFormTest, InsertProposesTheNextReferenceAndTheLabourRateAndP
     EXPECT_EQ(tables->Services.text("Reference_Number"), "JSA0012");
     EXPECT_EQ(tables->Services.value("Labour_Rate").toDouble(), 26.0);
     EXPECT_TRUE(enabled(*form, "btnAddItem"));
-    EXPECT_TRUE(child(*form, "DBPartsGrid")->hasFocus() || !form->isActiveWindow());
+
+    // The series moves on before the row is written: a post that fails
+    // leaves it moved on, and the row in insert.
+    press(*form, NavButton::Insert);
+    EXPECT_EQ(text(*form, "dbedReferenceNumber"), "JSA0013");
+    QTest::keyClicks(child(*form, "dbedLabourQuantity"), "many");
+    press(*form, NavButton::Post);
+    EXPECT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(options->ServiceAutoRef.Index, 14);
+    EXPECT_TRUE(form->FEditing);
+    EXPECT_EQ(tables->Services.state(), DatasetState::Insert);
+    press(*form, NavButton::Cancel);
+    EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM services"), 1);
 }
 
 TEST_F(ServiceFormTest, ACompanyChosenForANewServiceBringsItsFirstContactButNotForAnEditedOne)

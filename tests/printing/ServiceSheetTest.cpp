@@ -196,6 +196,18 @@ TEST_F(ServiceSheetTest, LeavesOutWhatTheTemplateDoesNotNameAndWarnsOfRequiredPo
     expectLeft("LABOUR", 0, 10);
 }
 
+TEST_F(ServiceSheetTest, ATemplateWithoutPositionsWarnsOfEachRequiredOneAndPrintsThereAtTheCorner)
+{
+    ASSERT_TRUE(print(writeTemplate("TL 10 10 SHEET\n")));
+    EXPECT_EQ(tc.ui.messageTexts(),
+              (QStringList{"Error could not find PV : LineSpacing", "Error could not find PV : PartNumber",
+                           "Error could not find PV : Description", "Error could not find PV : Quantity",
+                           "Error could not find PV : PriceEach", "Error could not find PV : TotalPrice"}));
+    EXPECT_FALSE(find("Acme Heating").has_value());
+    expectLeft("LABOUR", 0, 0);
+    EXPECT_EQ(tc.printer.log.last(), "endDoc");
+}
+
 TEST_F(ServiceSheetTest, NoLabourLineWithoutHoursAndRateAndTheTotalIsTheItemsAlone)
 {
     const std::pair<QString, QString> cases[] = {{"26", "0"}, {"0", "1.5"}, {"", "1.5"}, {"26", "abc"}};
