@@ -3,7 +3,7 @@
 // searches.
 #include "ServiceFixture.h"
 
-#include "platform/IniFile.h"
+#include "shell/FollowMainWindow.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBLookupCombo.h"
 #include "widgets/DBMemo.h"
@@ -427,6 +427,16 @@ TEST_F(ServiceFormTest, DeletingAServiceAsksAndTakesItsItems)
     EXPECT_EQ(count(*tables, "SELECT COUNT(*) FROM services"), 0);
     EXPECT_EQ(itemCount(service), 0);
     EXPECT_FALSE(enabled(*form, "btnAddItem"));
+}
+
+TEST_F(ServiceFormTest, MinimisingAndRestoringCarryTheMainWindow)
+{
+    QWidget mainWindow;
+    GiveMainWindow(*form, &mainWindow);
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(mainWindow.windowState() & Qt::WindowMinimized);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(mainWindow.windowState(), Qt::WindowNoState);
 }
 
 TEST_F(ServiceFormTest, HelpButtonAndF1OpenTheServicesTopic)
