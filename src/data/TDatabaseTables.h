@@ -49,9 +49,10 @@ public:
     void FilterItemList(Query& itemList, int parentIndex);
 
     // Stock of a document's item list (ServiceItemsList or QuoteItemsList);
-    // implemented in TDatabaseTablesStock.cpp.
+    // implemented in TDatabaseTablesStock.cpp. RemoveStock is false when it
+    // failed part way (the user has been told).
     bool CheckStock(Query& items, bool show);
-    void RemoveStock(Query& items);
+    bool RemoveStock(Query& items);
 
     // The data source of that name ("PartsDataSource"); null when unknown.
     // Windows name their controls' data sources this way in their .ui files.

@@ -91,7 +91,7 @@ bool TDatabaseTables::CheckStock(Query& items, bool show)
     return covered;
 }
 
-void TDatabaseTables::RemoveStock(Query& items)
+bool TDatabaseTables::RemoveStock(Query& items)
 {
     std::optional<BusyCursor> busy(std::in_place, ui_);
     ListPositionGuard guard(items);
@@ -115,7 +115,9 @@ void TDatabaseTables::RemoveStock(Query& items)
             Parts.cancel();
         busy.reset();
         ui_.warning(QStringLiteral("Error with stock removal, consult Vostrel."));
+        return false;
     }
+    return true;
 }
 
 } // namespace kelvane

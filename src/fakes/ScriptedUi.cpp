@@ -32,6 +32,7 @@ void ScriptedUi::clear()
     beeps.clear();
     inputPrompts.clear();
     inputMasked.clear();
+    inputDefaults.clear();
     folderCaptions.clear();
     fileCaptions.clear();
     modalWindows.clear();
@@ -76,9 +77,10 @@ std::optional<T> ScriptedUi::take(std::deque<std::optional<T>>& queue)
 }
 
 std::optional<QString> ScriptedUi::inputBox(const QString& caption, const QString& prompt,
-                                            const QString&)
+                                            const QString& defaultText)
 {
     inputPrompts << caption + QStringLiteral(": ") + prompt;
+    inputDefaults << defaultText;
     inputMasked.push_back(false);
     return take(inputAnswers);
 }
@@ -87,6 +89,7 @@ std::optional<QString> ScriptedUi::passwordBox(const QString& caption, const QSt
 {
     inputPrompts << caption + QStringLiteral(": ") + prompt;
     inputMasked.push_back(true);
+    inputDefaults << QString();
     return take(inputAnswers);
 }
 
@@ -127,7 +130,18 @@ bool ScriptedUi::printerSetup(Printer&)
 
 std::optional<PrintChoice> ScriptedUi::printDialog(Printer&)
 {
+    ++printDialogCalls;
     return take(printAnswers);
+}
+
+std::optional<PrintChoice> ScriptedUi::previewingPrintDialog(Printer& printer,
+                                                             const std::function<void()>& drawPreview)
+{
+    if (previewInPrintDialog && drawPreview) {
+        ++previewsDrawn;
+        drawPreview();
+    }
+    return printDialog(printer);
 }
 
 void ScriptedUi::processEvents()

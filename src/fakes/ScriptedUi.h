@@ -33,12 +33,18 @@ public:
     QStringList inputPrompts;
     // For each input prompt, whether it hid what was typed (a password entry).
     std::vector<bool> inputMasked;
+    QStringList inputDefaults; // the text each input box was pre-filled with
     QStringList folderCaptions;
     QStringList fileCaptions;
     QStringList modalWindows; // object names of the windows run modally
     int busyDepth = 0;
     int processEventsCalls = 0;
     int printerSetupCalls = 0;
+    int printDialogCalls = 0;
+    // The print dialog's preview: when on, a print dialog that offers one
+    // draws it (once) before it answers; previewsDrawn counts them.
+    bool previewInPrintDialog = false;
+    int previewsDrawn = 0;
 
     // Answers. A message takes the next queued answer; with none queued it gets
     // its default button when one was given, else Ok when the box has Ok, else
@@ -82,6 +88,8 @@ public:
     std::optional<QFont> chooseFont(const QFont& initial) override;
     bool printerSetup(Printer& printer) override;
     std::optional<PrintChoice> printDialog(Printer& printer) override;
+    std::optional<PrintChoice> previewingPrintDialog(Printer& printer,
+                                                     const std::function<void()>& drawPreview) override;
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void processEvents() override;
     ModalResult runModal(FormBase& form) override;

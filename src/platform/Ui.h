@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <optional>
 
 namespace kelvane {
@@ -79,6 +81,15 @@ public:
     virtual bool printerSetup(Printer& printer) = 0;
     // The print dialog: printer and copies; nullopt when cancelled.
     virtual std::optional<PrintChoice> printDialog(Printer& printer) = 0;
+    // The print dialog offering a preview of what is about to be printed:
+    // drawPreview prints one copy on the printer, which shows it on the screen
+    // instead of printing it. Without a preview of its own a Ui shows the plain
+    // print dialog.
+    virtual std::optional<PrintChoice> previewingPrintDialog(Printer& printer,
+                                                             const std::function<void()>& drawPreview)
+    {
+        return printDialog(printer);
+    }
 
     // Hourglass cursor on (nesting counts) and off.
     virtual void setBusy(bool busy) = 0;

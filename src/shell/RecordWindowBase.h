@@ -52,6 +52,8 @@ protected:
     // The data module, once the window was shown with one present; null before.
     TDatabaseTables* tables() const { return tables_; }
     const QString& helpTopic() const { return helpTopic_; }
+    // For a window whose topic depends on its mode.
+    void setHelpTopic(const QString& topic) { helpTopic_ = topic; }
 
     // The data source of the controls that name none.
     virtual DataSource& defaultDataSource(TDatabaseTables& tables) = 0;

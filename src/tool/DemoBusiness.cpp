@@ -131,6 +131,43 @@ const Customer kCustomers[] = {
      {{"Marco Bellini", "General Manager", "01632 960740", "07700 900740", "gm@oldmillhotel.example"}}},
 };
 
+struct ServiceItem {
+    int part; // position in the parts list
+    int quantity;
+};
+
+struct Service {
+    const char* reference;
+    int customer; // position in the customer list
+    const char* orderNumber;
+    const char* machines;
+    const char* serialNumbers;
+    int nextServiceInDays; // from the day the demo is made
+    int idealInDays;       // 0: none
+    int agreedInDays;      // 0: none
+    std::initializer_list<const char*> instructions;
+    double labourHours;
+    std::initializer_list<ServiceItem> items;
+};
+
+// The next services fall due over the coming weeks, so that a search by next
+// service date finds some of them at once.
+const Service kServices[] = {
+    {"SV0001", 1, "GNH/2231", "Gas boilers 1 and 2", "GB-44871, GB-44872", 12, 10, 11,
+     {"Annual service of both boilers.", "Check the flue gas readings and record them.", "",
+      "Replace the thermocouples on boiler 2."},
+     2.5, {{8, 2}, {10, 1}, {9, 1}}},
+    {"SV0002", 2, "WDC-88120", "Pool circulating pumps 1, 2", "NP-6M-1190, NP-6M-1191", 20, 0, 0,
+     {"Quarterly pump inspection.", "Renew the shaft seal on pump 2 if it weeps."},
+     1.5, {{6, 1}, {1, 2}}},
+    {"SV0003", 0, "", "Grain dryer burner", "CB-7731", 45, 40, 0,
+     {"Pre-harvest check of the burner and its controls."},
+     1.0, {{9, 1}, {12, 1}}},
+    {"SV0004", 4, "OMH-1502", "Hot water cylinder", "HW-2209", 75, 0, 0,
+     {"Service the hot water cylinder and the expansion vessel."},
+     2.0, {{11, 1}, {3, 1}, {13, 1}}},
+};
+
 bool copyTree(const QString& from, const QString& to, QString& error)
 {
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -178,6 +215,10 @@ void FillDemoBusiness(TDatabaseTables& tables)
                 {"Supplier_Index", supplierIndexes.at(p.supplier)}},
                "Part_Index");
     }
+    std::vector<int> partIndexes;
+    for (tables.Parts.first(); !tables.Parts.eof(); tables.Parts.next())
+        partIndexes.push_back(tables.Parts.intValue(QStringLiteral("Part_Index")));
+    std::vector<int> companyIndexes;
     for (const Customer& c : kCustomers) {
         const QString address = lines(c.address);
         const QString postCode = QString::fromLatin1(c.postCode);
@@ -189,6 +230,7 @@ void FillDemoBusiness(TDatabaseTables& tables)
                                     {"Company_Post_Code", postCode},
                                     {"Invoice_Address", invoiceAddress}},
                                    "Company_Index");
+        companyIndexes.push_back(company);
         for (const Contact& k : c.contacts) {
             addRow(tables.Contacts,
                    {{"Company_Index", company},
@@ -199,6 +241,34 @@ void FillDemoBusiness(TDatabaseTables& tables)
                     {"Contact_EMail", QString::fromLatin1(k.email)}},
                    "Contact_Index");
         }
+    }
+    const QDate today = QDate::currentDate();
+    const auto dateIn = [&today](int days) { return days ? QVariant(today.addDays(days)) : QVariant(); };
+    for (const Service& s : kServices) {
+        const Customer& customer = kCustomers[s.customer];
+        const Contact& contact = *customer.contacts.begin();
+        const int service = addRow(tables.Services,
+                                   {{"Company_Index", companyIndexes.at(s.customer)},
+                                    {"Contact_Name", QString::fromUtf8(contact.name)},
+                                    {"Contact_Telephone", QString::fromLatin1(contact.telephone)},
+                                    {"Reference_Number", QString::fromLatin1(s.reference)},
+                                    {"Order_Number", QString::fromLatin1(s.orderNumber)},
+                                    {"Service_Machines", QString::fromUtf8(s.machines)},
+                                    {"Service_Serial_Numbers", QString::fromLatin1(s.serialNumbers)},
+                                    {"Ideal_Service_Date", dateIn(s.idealInDays)},
+                                    {"Agreed_Visit_Date", dateIn(s.agreedInDays)},
+                                    {"Next_Service_Date", dateIn(s.nextServiceInDays)},
+                                    {"Service_Instructions", lines(s.instructions)},
+                                    {"Labour_Rate", 45.0},
+                                    {"Labour_Quantity", s.labourHours}},
+                                   "Service_Index");
+        for (const ServiceItem& item : s.items)
+            addRow(tables.ServiceItems,
+                   {{"Service_Index", service},
+                    {"Part_Index", partIndexes.at(item.part)},
+                    {"Quantity", item.quantity},
+                    {"Price", kParts[item.part].price}},
+                   "Service_Item_Index");
     }
 }
 

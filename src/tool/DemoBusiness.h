@@ -15,7 +15,8 @@ class TDatabaseTables;
 QString MakeDemoFolder(const QString& examplesFolder, const QString& folder);
 
 // Adds the demo business to open, empty tables: customer companies with their
-// contacts, suppliers, and parts with stock.
+// contacts, suppliers, parts with stock, and services with the parts used on
+// them, due over the coming weeks.
 void FillDemoBusiness(TDatabaseTables& tables);
 
 } // namespace kelvane

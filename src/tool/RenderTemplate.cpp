@@ -4,6 +4,7 @@
 // printing a document; --plain leaves the marks off. The interpreter's messages
 // go to standard error, one per line.
 #include "tool/Commands.h"
+#include "tool/StandardError.h"
 
 #include "platform/Clock.h"
 #include "platform/Context.h"
@@ -24,13 +25,6 @@
 namespace kelvane::tool {
 
 namespace {
-
-void printLine(const QString& text)
-{
-    QString line = text;
-    line.replace(QStringLiteral("\n\n"), QStringLiteral(" - ")).replace(u'\n', u' ');
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
 
 int usage()
 {
@@ -60,10 +54,10 @@ int renderTemplate(const QStringList& args)
     templateFile = QFileInfo(templateFile).absoluteFilePath();
 
     HeadlessUi ui;
-    ui.onMessage = printLine;
+    ui.onMessage = PrintErrorLine;
     QFile check(templateFile);
     if (!QFileInfo(templateFile).isFile() || !check.open(QIODevice::ReadOnly)) {
-        printLine(QStringLiteral("Problem with Template File : ") + templateFile);
+        PrintErrorLine(QStringLiteral("Problem with Template File : ") + templateFile);
         return 1;
     }
     check.close();
@@ -85,7 +79,7 @@ int renderTemplate(const QStringList& args)
         if (!printer.printing())
             printer.beginDoc();
     } catch (const std::exception&) {
-        printLine(QStringLiteral("Cannot write the PDF file : ") + pdfFile);
+        PrintErrorLine(QStringLiteral("Cannot write the PDF file : ") + pdfFile);
         return 1;
     }
     if (marks)

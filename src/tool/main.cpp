@@ -16,7 +16,9 @@ void usage()
                "  create-database DIR                 create an empty database in DIR\n"
                "  demo DIR                            create a ready demo working folder\n"
                "  dump-ui                             list every window and its controls as JSON\n"
-               "  render-template FILE.ptp --pdf OUT  render a print template to a PDF\n",
+               "  render-template FILE.ptp --pdf OUT  render a print template to a PDF\n"
+               "  print KIND REFERENCE --pdf OUT      print a document to a PDF (KIND: service)\n"
+               "        [--database DIR]              from another database folder\n",
                stderr);
 }
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv)
         {QStringLiteral("demo"), kelvane::tool::demo},
         {QStringLiteral("dump-ui"), kelvane::tool::dumpUi},
         {QStringLiteral("render-template"), kelvane::tool::renderTemplate},
+        {QStringLiteral("print"), kelvane::tool::print},
     };
     const QString name = args.takeFirst();
     auto it = commands.find(name);

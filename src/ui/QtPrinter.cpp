@@ -189,11 +189,27 @@ QPointF QtPrinter::pdfOrigin() const
     return {offsets_->Left * dpiX() / 25.4, offsets_->Top * dpiY() / 25.4};
 }
 
+QtPrinter::Previewing::Previewing(QtPrinter& printer) : printer_(printer)
+{
+    printer_.previewing_ = true;
+}
+
+QtPrinter::Previewing::~Previewing()
+{
+    if (printer_.painter_) {
+        printer_.painter_->end();
+        printer_.painter_.reset();
+    }
+    printer_.previewing_ = false;
+}
+
 void QtPrinter::beginDoc()
 {
     if (painter_)
         return;
-    if (!isPdfPrinter()) {
+    if (previewing_) {
+        // The preview has put its own engine into the QPrinter.
+    } else if (!isPdfPrinter()) {
         // Laid out into a file of ours that endDoc() sends; a name without
         // ".pdf" at its end keeps the system printer's engine and layout.
         auto jobFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kelvane-job-XXXXXX"));
@@ -248,6 +264,11 @@ void QtPrinter::abortDoc()
 {
     if (!painter_)
         return;
+    if (previewing_) {
+        painter_->end();
+        painter_.reset();
+        return;
+    }
     printer_->abort();
     painter_->end();
     painter_.reset();

@@ -56,6 +56,21 @@ public:
     // The QPrinter behind the current printer, for the system's print dialogs.
     QPrinter& qprinter() { return *printer_; }
 
+    // While a print preview draws, a job paints into the preview's pages of
+    // the current printer: beginDoc() asks for no file and prepares nothing
+    // for the spooler, and ending or aborting the job sends or removes nothing.
+    class Previewing {
+    public:
+        explicit Previewing(QtPrinter& printer);
+        ~Previewing(); // ends a job the preview left open
+        Previewing(const Previewing&) = delete;
+        Previewing& operator=(const Previewing&) = delete;
+
+    private:
+        QtPrinter& printer_;
+    };
+    bool previewing() const { return previewing_; }
+
     // The family the font system draws a face name in: the face itself when it
     // is installed, else its metric-compatible stand-in, else empty.
     static QString installedFamilyFor(const QString& faceName);
@@ -116,6 +131,7 @@ private:
     bool sendJobToSpooler(QString& error) const;
 
     Ui& ui_;
+    bool previewing_ = false;
     PrinterOffsets ownOffsets_;
     const PrinterOffsets* offsets_ = &ownOffsets_;
     QStringList systemPrinters_;

@@ -2,6 +2,8 @@
 
 #include "platform/Printer.h"
 #include "ui/FormBase.h"
+#include "ui/PrintPreview.h"
+#include "ui/QtPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -285,9 +287,17 @@ std::optional<PrintChoice> QtUi::printDialog(Printer& printer)
     return choosePrinter(printer, QStringLiteral("Print"), true);
 }
 
+std::optional<PrintChoice> QtUi::previewingPrintDialog(Printer& printer, const std::function<void()>& drawPreview)
+{
+    return choosePrinter(printer, QStringLiteral("Print"), true, drawPreview);
+}
+
 // A small dialog over the installed printers (and the number of copies): OK
-// makes the choice the printer's current printer and copies.
-std::optional<PrintChoice> QtUi::choosePrinter(Printer& printer, const QString& caption, bool withCopies)
+// makes the choice the printer's current printer and copies. With a preview,
+// the preview shows the printer chosen at that moment; Cancel then goes back
+// to the printer that was current before.
+std::optional<PrintChoice> QtUi::choosePrinter(Printer& printer, const QString& caption, bool withCopies,
+                                               const std::function<void()>& drawPreview)
 {
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(caption);
@@ -310,12 +320,26 @@ std::optional<PrintChoice> QtUi::choosePrinter(Printer& printer, const QString& 
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     ok->setEnabled(names->count() > 0);
+    const int printerBefore = printer.currentPrinter();
+    auto* qtPrinter = dynamic_cast<QtPrinter*>(&printer);
+    if (drawPreview && qtPrinter) {
+        QPushButton* preview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
+        preview->setObjectName(QStringLiteral("bbPreview"));
+        preview->setEnabled(names->count() > 0);
+        QObject::connect(preview, &QPushButton::clicked, &dialog, [&] {
+            printer.setCurrentPrinter(names->currentIndex());
+            if (ShowPrintPreview(&dialog, *qtPrinter, drawPreview))
+                dialog.accept();
+        });
+    }
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
-    if (dialog.exec() != QDialog::Accepted || names->currentIndex() < 0)
+    if (dialog.exec() != QDialog::Accepted || names->currentIndex() < 0) {
+        printer.setCurrentPrinter(printerBefore);
         return std::nullopt;
+    }
     PrintChoice choice;
     choice.printerIndex = names->currentIndex();
     choice.copies = copies ? copies->value() : printer.copies();

@@ -32,6 +32,10 @@ public:
     std::optional<QFont> chooseFont(const QFont& initial) override;
     bool printerSetup(Printer& printer) override;
     std::optional<PrintChoice> printDialog(Printer& printer) override;
+    // Offers "Pre&view" beside OK and Cancel: Qt's print preview of the chosen
+    // printer's pages; Print in the preview accepts the dialog.
+    std::optional<PrintChoice> previewingPrintDialog(Printer& printer,
+                                                     const std::function<void()>& drawPreview) override;
     void setBusy(bool busy) override;
     void processEvents() override;
     ModalResult runModal(FormBase& form) override;
@@ -43,7 +47,8 @@ private:
     // The window dialogs are shown over: the active window, if any.
     static QWidget* dialogParent();
     std::optional<QString> chooseOrCreateFolder(const QString& caption, const QString& startFolder);
-    std::optional<PrintChoice> choosePrinter(Printer& printer, const QString& caption, bool withCopies);
+    std::optional<PrintChoice> choosePrinter(Printer& printer, const QString& caption, bool withCopies,
+                                             const std::function<void()>& drawPreview = {});
 
     std::function<void()> help_;
     int busyDepth_ = 0;

@@ -1,5 +1,7 @@
 #include "widgets/DBEdit.h"
 
+#include "platform/NumberFormat.h"
+
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -55,9 +57,25 @@ void DBEdit::applyMaxLength(const QString& shown)
     QLineEdit::setMaxLength(std::max(typedLimit_, int(shown.size())));
 }
 
+void DBEdit::setDecimals(int decimals)
+{
+    decimals_ = decimals;
+    refresh();
+}
+
+QString DBEdit::shownText() const
+{
+    if (decimals_ >= 0) {
+        const QVariant value = link_.value();
+        if (value.typeId() == QMetaType::Double)
+            return formatFixed(value.toDouble(), decimals_);
+    }
+    return link_.text();
+}
+
 void DBEdit::refresh()
 {
-    const QString shown = link_.text();
+    const QString shown = shownText();
     applyMaxLength(shown);
     if (text() != shown)
         setText(shown);

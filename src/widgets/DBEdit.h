@@ -36,6 +36,8 @@ class DBEdit : public BoundControl<QLineEdit> {
     Q_PROPERTY(bool upperCase READ upperCase WRITE setUpperCase)
     // Shadows QLineEdit's maxLength: the limit for typing, not for the value shown.
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    // A number is shown with this many decimals ("%.2f"); -1 shows it plainly.
+    Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
 public:
     explicit DBEdit(QWidget* parent = nullptr);
 
@@ -46,6 +48,9 @@ public:
     // At most this many characters can be typed (call these through DBEdit).
     void setMaxLength(int characters);
     int maxLength() const { return typedLimit_; }
+
+    void setDecimals(int decimals);
+    int decimals() const { return decimals_; }
 
     // Typed characters for which the filter returns false are dropped with a beep.
     std::function<bool(QChar)> keyFilter;
@@ -77,7 +82,11 @@ private:
 
     void applyMaxLength(const QString& shown);
 
+    // The field's value as the edit shows it.
+    QString shownText() const;
+
     bool upperCase_ = false;
+    int decimals_ = -1;
     int typedLimit_ = 32767;
     BeepKind refusedBeep_ = BeepKind::Warning;
 };

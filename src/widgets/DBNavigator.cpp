@@ -147,6 +147,14 @@ QString DBNavigator::hint(NavButton which) const
     return button(which)->toolTip();
 }
 
+QStringList DBNavigator::hints() const
+{
+    QStringList all;
+    for (const QToolButton* button : buttons_)
+        all << button->toolTip();
+    return all;
+}
+
 void DBNavigator::setCaption(NavButton which, const QString& caption)
 {
     button(which)->setText(caption.isEmpty() ? QString::fromUtf8(kLooks[int(which)].glyph) : caption);

@@ -95,6 +95,8 @@ class DBNavigator : public QWidget, public DataAware {
     Q_OBJECT
     // The data source the window binds the navigator to (see DataAware.h).
     Q_PROPERTY(QString dataSourceName READ dataSourceName WRITE setDataSourceName)
+    // The nine hints in button order, as a window's .ui file gives them.
+    Q_PROPERTY(QStringList hints READ hints WRITE setHints)
 public:
     explicit DBNavigator(QWidget* parent = nullptr);
 
@@ -115,6 +117,7 @@ public:
     void setHint(NavButton which, const QString& hint);
     void setHints(const QStringList& hints);
     QString hint(NavButton which) const;
+    QStringList hints() const;
     // A caption instead of the button's glyph ("UPDATE" on Post); empty: the glyph.
     void setCaption(NavButton which, const QString& caption);
 

@@ -3,6 +3,7 @@
 #include "ui/QtPrinter.h"
 #include "ui/QtUi.h"
 
+#include "printing/ServiceSheet.h"
 #include "printing/TemplateInterpreter.h"
 #include "support/PdfWords.h"
 #include "support/PrivateSpooler.h"
@@ -158,6 +159,26 @@ TEST_F(SpoolerPrinting, EachCopyChosenInThePrintDialogIsAJobOfItsOwn)
     // Three jobs of one page each: the spooler was not also asked for copies.
     EXPECT_EQ(spooler->completedJobs(), (QStringList{job(1), job(2), job(3)}));
     const QMap<QString, int> expectedPages{{job(1), 1}, {job(2), 1}, {job(3), 1}};
+    EXPECT_EQ(spooler->printedPages(), expectedPages);
+}
+
+TEST_F(SpoolerPrinting, ALongServiceSheetIsOneJobOfSeveralPagesACopy)
+{
+    // Forty items from 144 mm, 5 mm apart: the foot of the printable area
+    // sends the last of them to a second page.
+    ServiceSheet sheet;
+    sheet.reference = QStringLiteral("SV0001");
+    for (int i = 1; i <= 40; ++i)
+        sheet.items.push_back({QStringLiteral("P%1").arg(i), QStringLiteral("Part"), 1, 1.0});
+    const QString ptp = test::writeFile(tc.path(QStringLiteral("service.ptp")), QByteArray(
+        "SF 10 0 Arial\nTL 15 25 SHEET\nPV 0 5 LineSpacing\nPV 45 144 PartNumber\nPV 51 144 Description\n"
+        "PV 138 144 Quantity\nPV 163 144 PriceEach\nPV 192 144 TotalPrice\n"));
+    for (int copy = 0; copy < 2; ++copy)
+        ASSERT_TRUE(PrintServiceSheet(*context, ptp, sheet, false));
+    EXPECT_TRUE(tc.ui.messages.empty()) << tc.ui.lastMessage().toStdString();
+    spooler->waitUntilIdle();
+    EXPECT_EQ(spooler->completedJobs(), (QStringList{job(1), job(2)}));
+    const QMap<QString, int> expectedPages{{job(1), 2}, {job(2), 2}};
     EXPECT_EQ(spooler->printedPages(), expectedPages);
 }
 

@@ -36,4 +36,31 @@ std::map<QString, WordBox> wordBoxes(const QString& pdf)
     return boxes;
 }
 
+std::vector<std::vector<PdfWord>> pageWords(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    std::vector<std::vector<PdfWord>> pages;
+    if (!pdftotext.waitForFinished(60000))
+        return pages;
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0) == QLatin1String("<page ")) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty())
+            continue;
+        pages.back().push_back({m.captured(5),
+                                {m.captured(1).toDouble() * kMillimetresPerPoint,
+                                 m.captured(2).toDouble() * kMillimetresPerPoint,
+                                 m.captured(3).toDouble() * kMillimetresPerPoint,
+                                 m.captured(4).toDouble() * kMillimetresPerPoint}});
+    }
+    return pages;
+}
+
 } // namespace kelvane::test

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 namespace kelvane::test {
 
@@ -15,5 +16,12 @@ bool havePdfToText();
 // The words of the PDF's first page with their boxes; a word that occurs more
 // than once keeps its last box.
 std::map<QString, WordBox> wordBoxes(const QString& pdf);
+
+struct PdfWord {
+    QString text;
+    WordBox box;
+};
+// Every word of every page, page by page, in the order pdftotext reads them.
+std::vector<std::vector<PdfWord>> pageWords(const QString& pdf);
 
 } // namespace kelvane::test

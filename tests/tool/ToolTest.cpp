@@ -5,6 +5,7 @@
 #include "tool/UiDump.h"
 #include "data/TDatabaseTables.h"
 #include "ui/FormBase.h"
+#include "support/TableRows.h"
 #include "support/TestContext.h"
 
 #include <QAction>
@@ -171,6 +172,15 @@ TEST(Demo, MakesAWorkingFolderWithACompleteDatabaseOfABusiness)
     EXPECT_GE(tables.Contacts.recordCount(), tables.Company.recordCount());
     EXPECT_GE(tables.Supplier.recordCount(), 2);
     EXPECT_GE(tables.Parts.recordCount(), 5);
+    // Services with the parts used on them, some due within four weeks.
+    EXPECT_GE(tables.Services.recordCount(), 3);
+    for (tables.Services.first(); !tables.Services.eof(); tables.Services.next()) {
+        tables.FilterItemList(tables.ServiceItemsList, tables.Services.intValue(QStringLiteral("Service_Index")));
+        EXPECT_GE(tables.ServiceItemsList.recordCount(), 1);
+    }
+    EXPECT_GE(count(tables, QStringLiteral("SELECT COUNT(*) FROM services WHERE Next_Service_Date <= '%1'")
+                                .arg(QDate::currentDate().addDays(28).toString(Qt::ISODate))),
+              1);
     // Every part belongs to a supplier that exists, every contact to a company.
     for (tables.Parts.first(); !tables.Parts.eof(); tables.Parts.next())
         EXPECT_TRUE(tables.Supplier.locate(QStringLiteral("Supplier_Index"), tables.Parts.value(QStringLiteral("Supplier_Index"))));
