@@ -106,9 +106,13 @@ void DocumentPages::newPage()
     runTemplate();
 }
 
-RunningLines::RunningLines(DocumentPages& pages, std::vector<TPrintPosition> firstLine, TPrintPosition spacing)
+RunningLines::RunningLines(DocumentPages& pages, std::vector<TPrintPosition> firstLine, TPrintPosition spacing,
+                           const QString& footName)
     : pages_(pages), first_(std::move(firstLine)), current_(first_), spacing_(spacing)
 {
+    TPrintPosition foot;
+    if (!footName.isEmpty() && pages_.find(footName, foot))
+        foot_ = foot.Y;
 }
 
 void RunningLines::fitLine()
@@ -116,7 +120,7 @@ void RunningLines::fitLine()
     if (atFirstLine_)
         return;
     const bool below = std::any_of(current_.begin(), current_.end(), [this](const TPrintPosition& p) {
-        return IsValidPosition(p) && pages_.belowPrintableArea(p.Y);
+        return IsValidPosition(p) && ((foot_ && p.Y > *foot_) || pages_.belowPrintableArea(p.Y));
     });
     if (!below)
         return;

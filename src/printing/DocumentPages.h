@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace kelvane {
@@ -83,13 +84,20 @@ private:
 // of the item lines, or the lines of one multi-line text. Each column moves
 // by the spacing's Y (NextLine); a column the template did not declare stays
 // where it is.
+//
+// A list ends at the foot of the printable area, or higher where the template
+// says so: at the Y of the position named footName, the lowest a line of the
+// list may have its bottom edge at, so that a list in a box stops above what
+// the page prints below the box (a total, signatures) and goes on on a new
+// page.
 class RunningLines {
 public:
-    RunningLines(DocumentPages& pages, std::vector<TPrintPosition> firstLine, TPrintPosition spacing);
+    RunningLines(DocumentPages& pages, std::vector<TPrintPosition> firstLine, TPrintPosition spacing,
+                 const QString& footName = QString());
 
-    // Call before printing a line: when the line would fall below the
-    // printable area, starts a new page and goes back to the first positions.
-    // The first line on a page always stays, wherever it lies.
+    // Call before printing a line: when the line would fall below the list's
+    // foot, starts a new page and goes back to the first positions. The first
+    // line on a page always stays, wherever it lies.
     void fitLine();
     // The column's position on the current line.
     const TPrintPosition& operator[](std::size_t column) const { return current_.at(column); }
@@ -101,6 +109,7 @@ private:
     std::vector<TPrintPosition> first_;
     std::vector<TPrintPosition> current_;
     TPrintPosition spacing_;
+    std::optional<float> foot_;
     bool atFirstLine_ = true;
 };
 

@@ -84,7 +84,7 @@ void printDetails(DocumentPages& pages, const ServiceSheet& sheet, bool automati
     }
 
     if (pages.find(QStringLiteral("Instructions"), position)) {
-        RunningLines lines(pages, {position}, spacing);
+        RunningLines lines(pages, {position}, spacing, QStringLiteral("InstructionsFoot"));
         for (const QString& line : sheet.instructions) {
             lines.fitLine();
             pages.left(lines[0], line);
@@ -128,7 +128,7 @@ bool PrintServiceSheet(Context& context, const QString& templateFile, const Serv
     printCustomer(pages, sheet);
     printDetails(pages, sheet, automatic, spacing);
 
-    RunningLines lines(pages, firstLine, spacing);
+    RunningLines lines(pages, firstLine, spacing, QStringLiteral("ItemsFoot"));
     double total = 0;
     for (const ServiceSheetItem& item : sheet.items) {
         lines.fitLine();

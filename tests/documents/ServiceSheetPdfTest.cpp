@@ -78,20 +78,20 @@ TEST_F(ServiceSheetPdfTest, ItemColumnsLabourAndTheTotalLandAtTheTemplatesPositi
         Align align;
         double x, y;
     };
-    // The example template: part number right at 45 mm, description left at
-    // 51, quantity right at 138, price right at 163, total right at 192; the
-    // first line at 144 mm, 5 mm a line; the total at 192, 258.5.
+    // The example template: part number right at 49 mm, description left at
+    // 55, quantity right at 141, price right at 165, total right at 192; the
+    // first line at 193 mm, 5 mm a line; the total at 192, 268.5.
     for (const Expected& e : {
-             Expected{"AB123", Align::Right, 45, 144}, Expected{"Valve", Align::Left, 51, 144},
-             Expected{"2", Align::Right, 138, 144}, Expected{"10.50", Align::Right, 163, 144},
-             Expected{"21.00", Align::Right, 192, 144},
-             Expected{"WS-1", Align::Right, 45, 149}, Expected{"Washer", Align::Left, 51, 149},
-             Expected{"1", Align::Right, 138, 149}, Expected{"3.00", Align::Right, 163, 149},
-             Expected{"3.00", Align::Right, 192, 149},
-             Expected{"LABOUR", Align::Left, 51, 154}, Expected{"1.5", Align::Right, 138, 154},
-             Expected{"26.00", Align::Right, 163, 154}, Expected{"39.00", Align::Right, 192, 154},
-             Expected{"63.00", Align::Right, 192, 258.5}, Expected{"SV0042", Align::Left, 155, 52},
-             Expected{"Acme", Align::Left, 44, 52}})
+             Expected{"AB123", Align::Right, 49, 193}, Expected{"Valve", Align::Left, 55, 193},
+             Expected{"2", Align::Right, 141, 193}, Expected{"10.50", Align::Right, 165, 193},
+             Expected{"21.00", Align::Right, 192, 193},
+             Expected{"WS-1", Align::Right, 49, 198}, Expected{"Washer", Align::Left, 55, 198},
+             Expected{"1", Align::Right, 141, 198}, Expected{"3.00", Align::Right, 165, 198},
+             Expected{"3.00", Align::Right, 192, 198},
+             Expected{"LABOUR", Align::Left, 55, 203}, Expected{"1.5", Align::Right, 141, 203},
+             Expected{"26.00", Align::Right, 165, 203}, Expected{"39.00", Align::Right, 192, 203},
+             Expected{"63.00", Align::Right, 192, 268.5}, Expected{"SV0042", Align::Left, 44, 86},
+             Expected{"Acme", Align::Left, 44, 51}})
         EXPECT_TRUE(hasWordAt(page, QString::fromLatin1(e.word), e.align, e.x, e.y)) << e.word;
 }
 
@@ -106,23 +106,27 @@ TEST_F(ServiceSheetPdfTest, EightyItemsContinueOnFurtherPagesThatRepeatTheTempla
     }
     ASSERT_TRUE(printSheet());
 
-    // 31 lines fit between 144 mm and the foot of the page at 297 mm.
+    // 14 lines fit between 193 mm and the template's foot of the items at
+    // 260 mm, above the total box: six pages.
     const auto pages = pageWords(pdf);
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 6u);
     for (const auto& page : pages) {
         EXPECT_EQ(countWord(page, "SHEET"), 1); // the template's heading on every page
         EXPECT_EQ(countWord(page, "INSTRUCTIONS"), 1);
-        for (const PdfWord& word : page)
-            EXPECT_LE(word.box.bottom, 297.0) << word.text.toStdString();
+        for (const PdfWord& word : page) {
+            if (word.text.startsWith(QLatin1Char('P')) && word.text.size() == 4) {
+                EXPECT_LE(word.box.bottom, 260.5) << word.text.toStdString();
+            }
+        }
     }
-    EXPECT_TRUE(hasWordAt(pages[0], "P001", Align::Right, 45, 144));
-    EXPECT_TRUE(hasWordAt(pages[0], "P031", Align::Right, 45, 294));
-    EXPECT_TRUE(hasWordAt(pages[1], "P032", Align::Right, 45, 144));
-    EXPECT_TRUE(hasWordAt(pages[1], "P062", Align::Right, 45, 294));
-    EXPECT_TRUE(hasWordAt(pages[2], "P063", Align::Right, 45, 144));
-    EXPECT_TRUE(hasWordAt(pages[2], "P080", Align::Right, 45, 229));
-    EXPECT_TRUE(hasWordAt(pages[2], "LABOUR", Align::Left, 51, 234));
-    EXPECT_TRUE(hasWordAt(pages[2], "119.00", Align::Right, 192, 258.5));
+    EXPECT_TRUE(hasWordAt(pages[0], "P001", Align::Right, 49, 193));
+    EXPECT_TRUE(hasWordAt(pages[0], "P014", Align::Right, 49, 258));
+    EXPECT_TRUE(hasWordAt(pages[1], "P015", Align::Right, 49, 193));
+    EXPECT_TRUE(hasWordAt(pages[5], "P071", Align::Right, 49, 193));
+    EXPECT_TRUE(hasWordAt(pages[5], "P080", Align::Right, 49, 238));
+    EXPECT_TRUE(hasWordAt(pages[5], "LABOUR", Align::Left, 55, 243));
+    EXPECT_TRUE(hasWordAt(pages[5], "119.00", Align::Right, 192, 268.5));
+    EXPECT_EQ(countWord(pages[4], "119.00"), 0) << "the total is printed once, on the last page";
     int items = 0;
     for (const auto& page : pages)
         for (const PdfWord& word : page)
