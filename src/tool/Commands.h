@@ -8,5 +8,6 @@ int createDatabase(const QStringList& args);  // create-database DIR
 int demo(const QStringList& args);            // demo DIR
 int dumpUi(const QStringList& args);          // dump-ui
 int renderTemplate(const QStringList& args);  // render-template FILE.ptp --pdf OUT.pdf
+int sharedFiles(const QStringList& args);     // shared-files
 
 } // namespace kelvane::tool

@@ -1,10 +1,13 @@
 // kelvane-tool: headless commands for setting up and inspecting Kelvane.
 #include "tool/Commands.h"
 
+#include "shell/VersionInfo.h"
+
 #include <QApplication>
 #include <QLocale>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -16,7 +19,9 @@ void usage()
                "  create-database DIR                 create an empty database in DIR\n"
                "  demo DIR                            create a ready demo working folder\n"
                "  dump-ui                             list every window and its controls as JSON\n"
-               "  render-template FILE.ptp --pdf OUT  render a print template to a PDF\n",
+               "  render-template FILE.ptp --pdf OUT  render a print template to a PDF\n"
+               "  shared-files                        where the help, the empty database and the examples lie\n"
+               "  --version                           print the version\n",
                stderr);
 }
 
@@ -24,6 +29,10 @@ void usage()
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kelvane-tool %s\n", qPrintable(kelvane::ReadVersionString(QStringLiteral("ProductVersion"))));
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -37,6 +46,7 @@ int main(int argc, char** argv)
         {QStringLiteral("demo"), kelvane::tool::demo},
         {QStringLiteral("dump-ui"), kelvane::tool::dumpUi},
         {QStringLiteral("render-template"), kelvane::tool::renderTemplate},
+        {QStringLiteral("shared-files"), kelvane::tool::sharedFiles},
     };
     const QString name = args.takeFirst();
     auto it = commands.find(name);
