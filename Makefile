@@ -1,9 +1,10 @@
-# make run   build and start Kelvane on the demo folder (created when missing)
-# make test  install what is missing, build, and run every test headless
+# make run      build and start Kelvane on the demo folder (created when missing)
+# make test     install what is missing, build, and run every test headless
+# make package  build the Debian package build/kelvane_*.deb
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run demo bench clean
+.PHONY: all deps configure build test run demo bench package clean
 
 all: build
 
@@ -28,6 +29,9 @@ demo: build
 
 run: demo
 	cd demo && $(abspath $(BUILD))/kelvane
+
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	$(BUILD)/bench/bench_tables

@@ -45,8 +45,6 @@ namespace kelvane {
 
 namespace {
 
-// The maker's web site, named in the install question.
-const QString kWebSite = QStringLiteral("www.kelvane.example");
 const QString kHelpTopic = QStringLiteral("Contents");
 
 constexpr int kWindowWidth = 760;
@@ -413,7 +411,7 @@ void TMainForm::checkDatabaseAtStart()
     if (!ui().confirm(QStringLiteral("Database not found. Install Database ?\n"
                                      "An empty database can be found on the install CD\n"
                                      "or downloaded from ")
-                      + kWebSite)) {
+                      + WebSiteAddress())) {
         closeForm(ModalResult::Cancel);
         return;
     }

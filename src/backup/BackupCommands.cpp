@@ -216,7 +216,13 @@ void BackupCommands::CloseTablesAtExit(bool backupOnExit)
 
 bool BackupCommands::InstallFromFolder(const QString& caption)
 {
-    const QString start = QFileInfo(form_.BackupFolder).isDir() ? form_.BackupFolder : context_.startFolder;
+    // The latest backup first; on a first start, the empty database that comes
+    // with the program, so that OK installs it.
+    QString start = context_.startFolder;
+    if (QFileInfo(form_.BackupFolder).isDir())
+        start = form_.BackupFolder;
+    else if (!context_.emptyDatabaseFolder.isEmpty() && QFileInfo(context_.emptyDatabaseFolder).isDir())
+        start = context_.emptyDatabaseFolder;
     const auto chosen = context_.ui.chooseFolder(QStringLiteral("Choose the folder holding the database"),
                                                  start, false);
     if (!chosen)

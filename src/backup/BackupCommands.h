@@ -54,7 +54,9 @@ public:
 
     // Start-up: lets the user choose an existing folder holding a complete
     // database and copies it into DatabaseFolder (created when missing) under
-    // the given caption. True when DatabaseFolder then holds the whole database.
+    // the given caption. The chooser opens at BackupFolder, else at the empty
+    // database that comes with the program, else at the start folder. True
+    // when DatabaseFolder then holds the whole database.
     bool InstallFromFolder(const QString& caption);
 
 private:

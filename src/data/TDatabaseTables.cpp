@@ -58,14 +58,20 @@ bool developmentSwitch(const QStringList& arguments)
     return false;
 }
 
-// The last argument that is not the development switch names the folder;
-// relative names are taken from the working folder. The case is kept (the
-// file system tells case apart) and backslashes become slashes.
+// An option ("--working-folder", "--version", ...) is never a folder name.
+bool isOption(const QString& argument)
+{
+    return argument.startsWith(QLatin1String("--"));
+}
+
+// The last argument that is not the development switch nor an option names
+// the folder; relative names are taken from the working folder. The case is
+// kept (the file system tells case apart) and backslashes become slashes.
 QString folderFromCommandLine(const QStringList& arguments, const QString& workingFolder)
 {
     std::optional<QString> named;
     for (const auto& argument : arguments)
-        if (!isDevelopmentSwitch(argument))
+        if (!isDevelopmentSwitch(argument) && !isOption(argument))
             named = argument;
     if (!named)
         return withSlash(workingFolder) + QStringLiteral("database/");

@@ -74,6 +74,10 @@ struct Context {
     // Long-lived objects, registered as they are created (in the creation order
     // of the main window) and removed as they are destroyed.
     LongLivedObjects objects;
+
+    // The empty database that comes with the program, ending in '/' (empty
+    // when there is none): where a first start's install looks first.
+    QString emptyDatabaseFolder;
 };
 
 } // namespace kelvane

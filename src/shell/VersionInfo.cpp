@@ -9,6 +9,8 @@ namespace {
 
 // The string table for English (United Kingdom), code page 1252 ("080904E4").
 // Names are matched without regard to case, as the system's version reader does.
+// The web site and support address come from the build (CMakeLists.txt), which
+// also puts them into the package and its AppStream file.
 constexpr std::array<std::pair<const char*, const char*>, 7> kVersionStrings{{
     {"CompanyName", "Kelvane Software"},
     {"FileDescription", "Kelvane parts, service and invoicing database"},
@@ -16,7 +18,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> kVersionStrings{{
     {"InternalName", "kelvane"},
     {"ProductName", "Kelvane"},
     {"ProductVersion", "2.0"},
-    {"EMail", "www.kelvane.example  support@kelvane.example"},
+    {"EMail", KELVANE_WEB_SITE "  " KELVANE_SUPPORT_EMAIL},
 }};
 
 } // namespace
@@ -28,6 +30,11 @@ QString ReadVersionString(const QString& name)
             return QString::fromLatin1(value);
     }
     return {};
+}
+
+QString WebSiteAddress()
+{
+    return QStringLiteral(KELVANE_WEB_SITE);
 }
 
 } // namespace kelvane

@@ -8,4 +8,8 @@ namespace kelvane {
 // empty text when the program holds no string of that name.
 QString ReadVersionString(const QString& name);
 
+// The project's web site ("www.kelvane.example"), as the install question and
+// the "EMail" version string name it.
+QString WebSiteAddress();
+
 } // namespace kelvane

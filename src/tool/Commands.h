@@ -9,5 +9,6 @@ int demo(const QStringList& args);            // demo DIR
 int dumpUi(const QStringList& args);          // dump-ui
 int renderTemplate(const QStringList& args);  // render-template FILE.ptp --pdf OUT.pdf
 int print(const QStringList& args);           // print KIND REFERENCE --pdf OUT.pdf [--database DIR]
+int sharedFiles(const QStringList& args);     // shared-files
 
 } // namespace kelvane::tool

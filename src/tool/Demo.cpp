@@ -2,6 +2,10 @@
 
 #include "tool/DemoBusiness.h"
 
+#include "platform/SharedFiles.h"
+
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace kelvane::tool {
@@ -12,7 +16,9 @@ int demo(const QStringList& args)
         std::fputs("usage: kelvane-tool demo DIR\n", stderr);
         return 2;
     }
-    const QString error = MakeDemoFolder(QStringLiteral(KELVANE_EXAMPLES_DIR), args.first());
+    // The examples that come with the program: installed, or in the build folder.
+    const QString examples = FindSharedFiles(QCoreApplication::applicationFilePath()).examples;
+    const QString error = MakeDemoFolder(examples, args.first());
     if (!error.isEmpty()) {
         std::fprintf(stderr, "kelvane-tool demo: %s\n", qPrintable(error));
         return 1;

@@ -1,10 +1,13 @@
 // kelvane-tool: headless commands for setting up and inspecting Kelvane.
 #include "tool/Commands.h"
 
+#include "shell/VersionInfo.h"
+
 #include <QApplication>
 #include <QLocale>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -18,7 +21,9 @@ void usage()
                "  dump-ui                             list every window and its controls as JSON\n"
                "  render-template FILE.ptp --pdf OUT  render a print template to a PDF\n"
                "  print KIND REFERENCE --pdf OUT      print a document to a PDF (KIND: service)\n"
-               "        [--database DIR]              from another database folder\n",
+               "        [--database DIR]              from another database folder\n"
+               "  shared-files                        where the help, the empty database and the examples lie\n"
+               "  --version                           print the version\n",
                stderr);
 }
 
@@ -26,6 +31,10 @@ void usage()
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kelvane-tool %s\n", qPrintable(kelvane::ReadVersionString(QStringLiteral("ProductVersion"))));
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -40,6 +49,7 @@ int main(int argc, char** argv)
         {QStringLiteral("dump-ui"), kelvane::tool::dumpUi},
         {QStringLiteral("render-template"), kelvane::tool::renderTemplate},
         {QStringLiteral("print"), kelvane::tool::print},
+        {QStringLiteral("shared-files"), kelvane::tool::sharedFiles},
     };
     const QString name = args.takeFirst();
     auto it = commands.find(name);

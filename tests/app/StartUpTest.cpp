@@ -188,6 +188,22 @@ TEST_F(StartUpTest, InstallFromACompleteFolderLogsInWithoutTheLogo)
     EXPECT_TRUE(mainForm().isOpen());
 }
 
+TEST_F(StartUpTest, AFirstStartInstallsTheEmptyDatabaseOfTheProgramAtOneOkAndLogsIn)
+{
+    const QString packaged = tc.path(QStringLiteral("share/kelvane/database/"));
+    makeDatabase(packaged);
+    tc.context.emptyDatabaseFolder = packaged;
+    tc.ui.answer(Yes);
+    tc.ui.folderAnswers.push_back(packaged); // OK where the chooser opened
+    start();
+
+    EXPECT_EQ(tc.ui.messageTexts(), QStringList{kInstallQuestion});
+    EXPECT_EQ(tc.ui.folderStarts, QStringList{packaged});
+    EXPECT_TRUE(tables().DatabaseFilesPresent(databaseFolder()));
+    EXPECT_TRUE(tables().tablesActive());
+    EXPECT_TRUE(mainForm().isOpen());
+}
+
 TEST_F(StartUpTest, EndingWithoutADatabaseLeavesTheLastBackupAlone)
 {
     writeFile(tc.path(QStringLiteral("config.ini")), "[General]\r\nBackupOnExit=1\r\n");

@@ -533,4 +533,26 @@ TEST_F(BackupCommandsTest, InstallCopiesAChosenCompleteDatabaseIntoTheDatabaseFo
     EXPECT_EQ(companyName(), "Alpha");
 }
 
+TEST_F(BackupCommandsTest, InstallOpensAtTheEmptyDatabaseOfTheProgramUntilThereIsABackup)
+{
+    tables.SetTablesActive(false);
+    ASSERT_TRUE(QDir(database).removeRecursively());
+    const QString packaged = t.path("share/kelvane/database/");
+    t.context.emptyDatabaseFolder = packaged;
+
+    // Not there (a program not installed): the chooser opens at the start folder.
+    EXPECT_FALSE(commands.InstallFromFolder("Installing Database"));
+    createDatabase(packaged);
+    ui().folderAnswers.push_back(packaged);
+    EXPECT_TRUE(commands.InstallFromFolder("Installing Database"));
+    QDir().mkpath(backupFolder);
+    EXPECT_FALSE(commands.InstallFromFolder("Installing Database"));
+
+    EXPECT_EQ(ui().folderStarts, (QStringList{t.folder(), packaged, backupFolder}));
+    EXPECT_TRUE(tables.DatabaseFilesPresent(database));
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    tables.SetTablesActive(true);
+    EXPECT_TRUE(tables.Company.isEmpty());
+}
+
 } // namespace

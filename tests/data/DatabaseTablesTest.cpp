@@ -35,6 +35,8 @@ TEST(DatabaseTablesCommandLine, FolderAndDevelopmentSwitch)
         {{"first", "/srv/second/"}, "/srv/second/", false},
         {{"/dx", "Sub\\Tables"}, "~/Sub/Tables/", false},
         {{"../Other/./db"}, "/work/Other/db/", false},
+        {{"/srv/db", "--style", "--working-folder=/srv"}, "/srv/db/", false},
+        {{"--version", "/d"}, "~/database/", true},
     };
     TestContext context;
     for (const auto& c : cases) {
